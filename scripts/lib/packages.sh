@@ -1,0 +1,26 @@
+# Debian packages the project needs, and a way to install the missing ones.
+
+build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev)
+test_packages=(libgtest-dev libgmock-dev)
+
+# Installs whichever of the named packages are missing: the package lists are
+# updated once, and sudo is used when not root.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing ${missing[*]}" >&2
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}

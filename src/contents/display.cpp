@@ -1,0 +1,41 @@
+#include "contents/display.h"
+
+#include <GL/glut.h>
+#include <stdio.h>
+
+namespace {
+
+struct Rgb {
+    float red;
+    float green;
+    float blue;
+};
+
+constexpr Rgb black = {0, 0, 0};
+constexpr Rgb blue = {0, 0, 1};
+constexpr Rgb yellow = {1, 1, 0};
+
+// Clearing ignores the viewport, so the background fills the whole window.
+void clearWindow(const char *line, Rgb background) {
+    printf("%s", line);
+    glClearColor(background.red, background.green, background.blue, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void paintTeapot(const char *line, Rgb background, Rgb ink) {
+    clearWindow(line, background);
+    glColor3f(ink.red, ink.green, ink.blue);
+    glutWireTeapot(0.5);
+    glutSwapBuffers();
+}
+
+} // namespace
+
+void mainDisplay() {
+    clearWindow("Drawing Main Window contents...\n", black);
+    glutSwapBuffers();
+}
+
+void subWindow1Display() { paintTeapot("Drawing SubWindow 1 contents.\n", blue, yellow); }
+
+void subWindow2Display() { paintTeapot("Drawing SubWindow 2 contents.\n", yellow, blue); }

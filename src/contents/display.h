@@ -1,0 +1,5 @@
+#pragma once
+
+void mainDisplay();
+void subWindow1Display();
+void subWindow2Display();

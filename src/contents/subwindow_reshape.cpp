@@ -1,0 +1,26 @@
+#include "contents/subwindow_reshape.h"
+
+#include <GL/glut.h>
+#include <stdio.h>
+
+#include <algorithm>
+
+#include "setup/window_labels.h"
+
+// A centred square viewport keeps the teapot undistorted whatever the
+// subwindow's shape. The size received is only reported: the resize policy
+// keeps its own, finer figures.
+static void fitSquareViewport(const char *label, int width, int height) {
+    const int side = std::min(width, height);
+    glViewport((width - side) / 2, (height - side) / 2, side, side);
+    printf("%s", label);
+    printf("Width: %d, Height: %d, Viewport Side: %d.\n", width, height, side);
+}
+
+void subWindow1Reshape(int width, int height) {
+    fitSquareViewport(subWindow1SizeLabel, width, height);
+}
+
+void subWindow2Reshape(int width, int height) {
+    fitSquareViewport(subWindow2SizeLabel, width, height);
+}

@@ -1,0 +1,90 @@
+#include "input/keyboard.h"
+
+#include <GL/glut.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <array>
+
+#include "setup/window_labels.h"
+
+namespace {
+
+constexpr unsigned char escapeKey = 27;
+
+struct NamedKey {
+    unsigned char key;
+    const char *message;
+};
+
+constexpr std::array namedKeys = {
+    NamedKey{8, "User is hitting the Back Space key.\n"},
+    NamedKey{13, "User is hitting the Return key.\n"},
+    NamedKey{32, "User is hitting the Space key.\n"},
+};
+
+// All but F1's end in a space before the line end.
+constexpr std::array functionKeyMessages = {
+    "F1 function key.\n",  "F2 function key. \n",  "F3 function key. \n",
+    "F4 function key. \n", "F5 function key. \n",  "F6 function key. \n",
+    "F7 function key. \n", "F8 function key. \n",  "F9 function key. \n",
+    "F10 function key. \n", "F11 function key. \n", "F12 function key. \n",
+};
+
+constexpr std::array directionalKeyMessages = {
+    "Left directional key. \n",      "Up directional key. \n",   "Right directional key. \n",
+    "Down directional key. \n",      "Page up directional key. \n",
+    "Page down directional key. \n", "Home directional key. \n", "End directional key. \n",
+    "Insert directional key. \n",
+};
+
+const char *getNamedKeyMessage(unsigned char key) {
+    for (const NamedKey &named : namedKeys) {
+        if (named.key == key) {
+            return named.message;
+        }
+    }
+    return nullptr;
+}
+
+const char *getSpecialKeyMessage(int key) {
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F12) {
+        return functionKeyMessages[key - GLUT_KEY_F1];
+    }
+    if (key >= GLUT_KEY_LEFT && key <= GLUT_KEY_INSERT) {
+        return directionalKeyMessages[key - GLUT_KEY_LEFT];
+    }
+    return nullptr;
+}
+
+void reportKey(const char *label, unsigned char key, int escapeStatus) {
+    printf("%s", label);
+    printf("User is hitting the '%c' key.\n", key);
+    printf("ASCII code is %d.\n", key);
+    if (key == escapeKey) {
+        exit(escapeStatus);
+    }
+    if (const char *message = getNamedKeyMessage(key)) {
+        printf("%s", message);
+    }
+    glutPostRedisplay();
+}
+
+// A key outside the table leaves the label on an open line.
+void reportSpecialKey(const char *label, int key) {
+    printf("%s", label);
+    if (const char *message = getSpecialKeyMessage(key)) {
+        printf("%s", message);
+    }
+    glutPostRedisplay();
+}
+
+} // namespace
+
+void mainKeyboard(unsigned char key, int, int) { reportKey(mainWindowLabel, key, 1); }
+void subWindow1Keyboard(unsigned char key, int, int) { reportKey(subWindow1Label, key, 1); }
+void subWindow2Keyboard(unsigned char key, int, int) { reportKey(subWindow2Label, key, 2); }
+
+void mainSpecial(int key, int, int) { reportSpecialKey(mainWindowLabel, key); }
+void subWindow1Special(int key, int, int) { reportSpecialKey(subWindow1Label, key); }
+void subWindow2Special(int key, int, int) { reportSpecialKey(subWindow2Label, key); }

@@ -1,0 +1,9 @@
+#pragma once
+
+void mainKeyboard(unsigned char key, int x, int y);
+void subWindow1Keyboard(unsigned char key, int x, int y);
+void subWindow2Keyboard(unsigned char key, int x, int y);
+
+void mainSpecial(int key, int x, int y);
+void subWindow1Special(int key, int x, int y);
+void subWindow2Special(int key, int x, int y);

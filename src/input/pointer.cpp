@@ -1,0 +1,77 @@
+#include "input/pointer.h"
+
+#include <GL/glut.h>
+#include <stdio.h>
+
+#include <array>
+
+#include "setup/window_labels.h"
+
+namespace {
+
+// Indexed by button (left, middle, right), then by state (down, up).
+constexpr std::array<std::array<const char *, 2>, 3> buttonMessages = {{
+    {"Mouse Left Button Pressed (Down)...\n", "Mouse Left Button Released (Up)...\n"},
+    {"Mouse Middle Button Pressed (Down)...\n", "Mouse Middle Button Released (Up)...\n"},
+    {"Mouse Right Button Pressed (Down)...\n", "Mouse Right Button Released (Up)...\n"},
+}};
+
+// Indexed by entry state (left, entered).
+constexpr std::array entryMessages = {
+    "Mouse left main window...\n",
+    "Mouse entered main window...\n",
+};
+
+const char *getButtonMessage(int button, int state) {
+    if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON || state < GLUT_DOWN ||
+        state > GLUT_UP) {
+        return nullptr;
+    }
+    return buttonMessages[button][state];
+}
+
+const char *getEntryMessage(int state) {
+    if (state != GLUT_LEFT && state != GLUT_ENTERED) {
+        return nullptr;
+    }
+    return entryMessages[state];
+}
+
+// A button or state outside the table leaves the label on an open line.
+void reportButton(const char *label, int button, int state) {
+    printf("%s", label);
+    if (const char *message = getButtonMessage(button, state)) {
+        printf("%s", message);
+    }
+}
+
+void reportDrag(const char *label, int x, int y) {
+    printf("%s", label);
+    printf("Mouse Drag Position: %d, %d.\n", x, y);
+}
+
+} // namespace
+
+void mainMouse(int button, int state, int, int) { reportButton(mainWindowLabel, button, state); }
+void subWindow1Mouse(int button, int state, int, int) {
+    reportButton(subWindow1Label, button, state);
+}
+void subWindow2Mouse(int button, int state, int, int) {
+    reportButton(subWindow2Label, button, state);
+}
+
+void mainMotion(int x, int y) { reportDrag(mainWindowLabel, x, y); }
+void subWindow1Motion(int x, int y) { reportDrag(subWindow1Label, x, y); }
+void subWindow2Motion(int x, int y) { reportDrag(subWindow2Label, x, y); }
+
+// Moving with no button held is not reported; the handlers are registered so
+// that every window has its full set.
+void mainPassiveMotion(int, int) {}
+void subWindow1PassiveMotion(int, int) {}
+void subWindow2PassiveMotion(int, int) {}
+
+void mainEntry(int state) {
+    if (const char *message = getEntryMessage(state)) {
+        printf("%s", message);
+    }
+}

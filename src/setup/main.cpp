@@ -1,0 +1,3 @@
+#include "setup/startup.h"
+
+int main(int argc, char **argv) { startUp(&argc, argv); }

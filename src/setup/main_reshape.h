@@ -1,0 +1,3 @@
+#pragma once
+
+void mainReshape(int width, int height);

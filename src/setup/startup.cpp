@@ -1,0 +1,74 @@
+#include "setup/startup.h"
+
+#include <GL/glut.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "contents/display.h"
+#include "contents/subwindow_reshape.h"
+#include "input/keyboard.h"
+#include "input/pointer.h"
+#include "setup/main_reshape.h"
+#include "setup/window_layout.h"
+
+// The report is read as it happens: a console shows every print at once, a
+// file or a pipe gets every finished line, so a run ended by a signal or a
+// lost X server keeps what it reported.
+static void reportAsEventsHappen() {
+    setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IONBF : _IOLBF, 0);
+}
+
+void centerMainWindow() {
+    const double screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+    layout.mainWindowX = static_cast<float>((screenWidth - layout.mainWindowWidth) / 2.0);
+    const double screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    layout.mainWindowY = static_cast<float>((screenHeight - layout.mainWindowHeight) / 2.0);
+}
+
+// The handlers every window has, registered in the same order for each; the
+// window being registered is the toolkit's current one.
+static void registerHandlers(void (*display)(), void (*reshape)(int, int),
+                             void (*mouse)(int, int, int, int), void (*motion)(int, int),
+                             void (*passiveMotion)(int, int),
+                             void (*keyboard)(unsigned char, int, int),
+                             void (*special)(int, int, int)) {
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+    glutPassiveMotionFunc(passiveMotion);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
+}
+
+void startUp(int *argc, char **argv) {
+    reportAsEventsHappen();
+    glutInit(argc, argv);
+    centerMainWindow();
+    glutInitWindowSize(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
+    glutInitWindowPosition(toInt(layout.mainWindowX), toInt(layout.mainWindowY));
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+
+    layout.mainWindow = glutCreateWindow(layout.windowTitle);
+    registerHandlers(mainDisplay, mainReshape, mainMouse, mainMotion, mainPassiveMotion,
+                     mainKeyboard, mainSpecial);
+    glutEntryFunc(mainEntry);
+
+    layout.subWindow1 =
+        glutCreateSubWindow(layout.mainWindow, toInt(layout.subWindow1X), toInt(layout.subWindow1Y),
+                            toInt(layout.subWindow1Width), toInt(layout.subWindow1Height));
+    registerHandlers(subWindow1Display, subWindow1Reshape, subWindow1Mouse, subWindow1Motion,
+                     subWindow1PassiveMotion, subWindow1Keyboard, subWindow1Special);
+
+    layout.subWindow2 =
+        glutCreateSubWindow(layout.mainWindow, toInt(layout.subWindow2X), toInt(layout.subWindow2Y),
+                            toInt(layout.subWindow2Width), toInt(layout.subWindow2Height));
+    registerHandlers(subWindow2Display, subWindow2Reshape, subWindow2Mouse, subWindow2Motion,
+                     subWindow2PassiveMotion, subWindow2Keyboard, subWindow2Special);
+
+    if (layout.fullScreen) {
+        glutSetWindow(layout.mainWindow);
+        glutFullScreen();
+    }
+    glutMainLoop();
+}

@@ -1,0 +1,5 @@
+#include "setup/window_layout.h"
+
+WindowLayout layout;
+
+int toInt(float value) { return static_cast<int>(value); }

@@ -1,0 +1,220 @@
+#include "stand_in/toolkit_stand_in.h"
+
+#include <GL/glut.h>
+#include <stdlib.h>
+
+#include <map>
+
+#include "setup/window_layout.h"
+
+namespace standIn {
+namespace {
+
+char *capturedText = nullptr;
+size_t capturedSize = 0;
+size_t tracedSize = 0;
+struct Entry {
+    bool printed;
+    std::string text;
+};
+std::vector<Entry> trace;
+std::vector<SizeRequest> sizeRequests;
+std::map<int, Geometry> geometries;
+int currentWindow = 0;
+int nextWindowId = mainWindowId;
+int screenWidth = 1366;
+int screenHeight = 768;
+
+void takeText() {
+    fflush(stdout);
+    if (capturedSize > tracedSize) {
+        trace.push_back({true, std::string(capturedText + tracedSize, capturedSize - tracedSize)});
+        tracedSize = capturedSize;
+    }
+}
+
+template <typename... Args> void record(const char *format, Args... args) {
+    takeText();
+    char call[256];
+    snprintf(call, sizeof call, format, args...);
+    trace.push_back({false, call});
+}
+
+void recordRegistration(const char *registrar, const void *handler) {
+    takeText();
+    trace.push_back({false, registration(registrar, handler)});
+}
+
+int createWindow(Geometry geometry) {
+    currentWindow = nextWindowId++;
+    geometries[currentWindow] = geometry;
+    return currentWindow;
+}
+
+} // namespace
+
+void PrintTo(const Geometry &geometry, std::ostream *out) {
+    *out << geometry.width << " x " << geometry.height << " at (" << geometry.x << ", "
+         << geometry.y << ")";
+}
+
+std::vector<std::string> takeTrace() {
+    takeText();
+    std::vector<std::string> texts;
+    for (Entry &entry : std::exchange(trace, {})) {
+        texts.push_back(std::move(entry.text));
+    }
+    return texts;
+}
+
+std::string takeOutput() {
+    takeText();
+    std::string output;
+    for (const Entry &entry : std::exchange(trace, {})) {
+        if (entry.printed) {
+            output += entry.text;
+        }
+    }
+    return output;
+}
+
+std::vector<SizeRequest> takeSizeRequests() { return std::exchange(sizeRequests, {}); }
+
+Geometry requestedGeometry(int window) { return geometries.at(window); }
+
+void setScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+}
+
+std::string describeHandler(const void *handler) {
+    char text[32];
+    snprintf(text, sizeof text, "%p", handler);
+    return text;
+}
+
+void Recording::SetUp() {
+    layout = WindowLayout{};
+    layout.mainWindow = mainWindowId;
+    layout.subWindow1 = subWindow1Id;
+    layout.subWindow2 = subWindow2Id;
+    geometries = {{mainWindowId, {0, 0, 306, 395}},
+                  {subWindow1Id, {25, 25, 256, 256}},
+                  {subWindow2Id, {25, 306, 256, 64}}};
+    currentWindow = 0;
+    nextWindowId = mainWindowId;
+    screenWidth = 1366;
+    screenHeight = 768;
+    sizeRequests.clear();
+    trace.clear();
+    tracedSize = 0;
+    console_ = stdout;
+    stdout = open_memstream(&capturedText, &capturedSize);
+    reporter_ = std::make_unique<testing::ScopedFakeTestPartResultReporter>(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures_);
+}
+
+void Recording::TearDown() {
+    reporter_.reset();
+    fclose(stdout);
+    stdout = console_;
+    free(capturedText);
+    capturedText = nullptr;
+    capturedSize = 0;
+    for (int index = 0; index < failures_.size(); ++index) {
+        const testing::TestPartResult &failure = failures_.GetTestPartResult(index);
+        ADD_FAILURE_AT(failure.file_name() ? failure.file_name() : "?", failure.line_number())
+            << failure.message();
+    }
+}
+
+} // namespace standIn
+
+using namespace standIn;
+
+extern "C" {
+
+int glutGet(GLenum query) {
+    const char *name = query == GLUT_SCREEN_WIDTH    ? "GLUT_SCREEN_WIDTH"
+                       : query == GLUT_SCREEN_HEIGHT ? "GLUT_SCREEN_HEIGHT"
+                                                     : "?";
+    record("glutGet(%s)", name);
+    return query == GLUT_SCREEN_WIDTH ? screenWidth : query == GLUT_SCREEN_HEIGHT ? screenHeight : 0;
+}
+
+void glutInit(int *argc, char **) { record("glutInit(%d)", *argc); }
+void glutInitWindowSize(int width, int height) { record("glutInitWindowSize(%d, %d)", width, height); }
+void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition(%d, %d)", x, y); }
+void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode(%u)", mode); }
+
+int glutCreateWindow(const char *title) {
+    record("glutCreateWindow(%s)", title);
+    return createWindow({0, 0, 0, 0});
+}
+
+int glutCreateSubWindow(int window, int x, int y, int width, int height) {
+    record("glutCreateSubWindow(%d, %d, %d, %d, %d)", window, x, y, width, height);
+    return createWindow({x, y, width, height});
+}
+
+void glutSetWindow(int window) {
+    record("glutSetWindow(%d)", window);
+    currentWindow = window;
+}
+
+void glutPositionWindow(int x, int y) {
+    record("glutPositionWindow(%d, %d)", x, y);
+    geometries[currentWindow].x = x;
+    geometries[currentWindow].y = y;
+}
+
+void glutReshapeWindow(int width, int height) {
+    record("glutReshapeWindow(%d, %d)", width, height);
+    geometries[currentWindow].width = width;
+    geometries[currentWindow].height = height;
+    sizeRequests.push_back({currentWindow, width, height});
+}
+
+void glutFullScreen() { record("glutFullScreen()"); }
+void glutMainLoop() { record("glutMainLoop()"); }
+void glutPostRedisplay() { record("glutPostRedisplay()"); }
+void glutSwapBuffers() { record("glutSwapBuffers()"); }
+void glutWireTeapot(double size) { record("glutWireTeapot(%g)", size); }
+
+void glutDisplayFunc(void (*handler)()) {
+    recordRegistration("glutDisplayFunc", reinterpret_cast<const void *>(handler));
+}
+void glutReshapeFunc(void (*handler)(int, int)) {
+    recordRegistration("glutReshapeFunc", reinterpret_cast<const void *>(handler));
+}
+void glutMouseFunc(void (*handler)(int, int, int, int)) {
+    recordRegistration("glutMouseFunc", reinterpret_cast<const void *>(handler));
+}
+void glutMotionFunc(void (*handler)(int, int)) {
+    recordRegistration("glutMotionFunc", reinterpret_cast<const void *>(handler));
+}
+void glutPassiveMotionFunc(void (*handler)(int, int)) {
+    recordRegistration("glutPassiveMotionFunc", reinterpret_cast<const void *>(handler));
+}
+void glutKeyboardFunc(void (*handler)(unsigned char, int, int)) {
+    recordRegistration("glutKeyboardFunc", reinterpret_cast<const void *>(handler));
+}
+void glutSpecialFunc(void (*handler)(int, int, int)) {
+    recordRegistration("glutSpecialFunc", reinterpret_cast<const void *>(handler));
+}
+void glutEntryFunc(void (*handler)(int)) {
+    recordRegistration("glutEntryFunc", reinterpret_cast<const void *>(handler));
+}
+
+void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
+    record("glClearColor(%g, %g, %g, %g)", red, green, blue, alpha);
+}
+void glClear(GLbitfield mask) { record("glClear(%#x)", mask); }
+void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
+    record("glColor3f(%g, %g, %g)", red, green, blue);
+}
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    record("glViewport(%d, %d, %d, %d)", x, y, width, height);
+}
+
+} // extern "C"

@@ -1,0 +1,77 @@
+#pragma once
+
+// A recording stand-in for the toolkit and GL: the handlers link against it
+// in place of freeglut and libGL, and every call they make is recorded in
+// order, between the texts they print.
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace standIn {
+
+struct Geometry {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool operator==(const Geometry &) const = default;
+};
+
+void PrintTo(const Geometry &geometry, std::ostream *out);
+
+struct SizeRequest {
+    int window;
+    int width;
+    int height;
+};
+
+// The identifiers the stand-in hands out, in order of creation.
+inline constexpr int mainWindowId = 1;
+inline constexpr int subWindow1Id = 2;
+inline constexpr int subWindow2Id = 3;
+
+// Printed texts and calls since the last take, in order; a run of prints
+// between two calls is one entry.
+std::vector<std::string> takeTrace();
+
+// Only the printed texts since the last take, run together; the calls between
+// them are dropped.
+std::string takeOutput();
+
+// Size requests made since the last take, in order.
+std::vector<SizeRequest> takeSizeRequests();
+
+// Where a window was last placed and what size it was last asked for.
+Geometry requestedGeometry(int window);
+
+void setScreenSize(int width, int height);
+
+std::string describeHandler(const void *handler);
+
+template <typename Handler>
+std::string registration(const char *registrar, Handler *handler) {
+    return std::string(registrar) + "(" + describeHandler(reinterpret_cast<const void *>(handler)) +
+           ")";
+}
+
+// Each test starts from the start-up layout with the windows created, the
+// console captured and nothing recorded. Failures are held back until the
+// console is restored, so that their reports do not land in the capture.
+class Recording : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    FILE *console_ = nullptr;
+    testing::TestPartResultArray failures_;
+    std::unique_ptr<testing::ScopedFakeTestPartResultReporter> reporter_;
+};
+
+} // namespace standIn

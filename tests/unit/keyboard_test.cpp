@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "input/keyboard.h"
+#include "stand_in/toolkit_stand_in.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct KeyboardWindow {
+    const char *name;
+    const char *label;
+    void (*keyboard)(unsigned char, int, int);
+    void (*special)(int, int, int);
+    int escapeStatus;
+};
+
+void PrintTo(const KeyboardWindow &param, std::ostream *out) { *out << param.name; }
+
+class Keys : public standIn::Recording, public testing::WithParamInterface<KeyboardWindow> {};
+using KeysDeathTest = Keys;
+
+struct KeyCase {
+    unsigned char key;
+    std::string lines;
+};
+
+TEST_P(Keys, OrdinaryKeyIsReportedThenItsWindowRepainted) {
+    const KeyCase cases[] = {
+        {'a', "User is hitting the 'a' key.\nASCII code is 97.\n"},
+        {' ', "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
+        {8, "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
+        {13, "User is hitting the '\r' key.\nASCII code is 13.\nUser is hitting the Return key.\n"},
+        {0, "User is hitting the '\0' key.\nASCII code is 0.\n"s},
+        {'\t', "User is hitting the '\t' key.\nASCII code is 9.\n"},
+        {127, "User is hitting the '\x7f' key.\nASCII code is 127.\n"},
+        {255, "User is hitting the '\xff' key.\nASCII code is 255.\n"},
+    };
+    for (const KeyCase &key : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << int{key.key});
+        GetParam().keyboard(key.key, 7, 9);
+        EXPECT_EQ(standIn::takeTrace(), (std::vector<std::string>{GetParam().label + key.lines,
+                                                                  "glutPostRedisplay()"}));
+    }
+}
+
+struct SpecialCase {
+    int key;
+    const char *message;
+};
+
+TEST_P(Keys, SpecialKeyIsNamedFromTheTableOrLeavesTheLabelOpen) {
+    const SpecialCase cases[] = {
+        {1, "F1 function key.\n"},
+        {2, "F2 function key. \n"},
+        {3, "F3 function key. \n"},
+        {4, "F4 function key. \n"},
+        {5, "F5 function key. \n"},
+        {6, "F6 function key. \n"},
+        {7, "F7 function key. \n"},
+        {8, "F8 function key. \n"},
+        {9, "F9 function key. \n"},
+        {10, "F10 function key. \n"},
+        {11, "F11 function key. \n"},
+        {12, "F12 function key. \n"},
+        {100, "Left directional key. \n"},
+        {101, "Up directional key. \n"},
+        {102, "Right directional key. \n"},
+        {103, "Down directional key. \n"},
+        {104, "Page up directional key. \n"},
+        {105, "Page down directional key. \n"},
+        {106, "Home directional key. \n"},
+        {107, "End directional key. \n"},
+        {108, "Insert directional key. \n"},
+        // Outside the table: the label alone, on a line the next output continues.
+        {0, ""},
+        {13, ""},
+        {99, ""},
+        {109, ""},
+        {112, ""},
+        {-1, ""},
+        {300, ""},
+    };
+    for (const SpecialCase &special : cases) {
+        SCOPED_TRACE(testing::Message() << "special key " << special.key);
+        GetParam().special(special.key, 7, 9);
+        EXPECT_EQ(standIn::takeTrace(),
+                  (std::vector<std::string>{GetParam().label + std::string(special.message),
+                                            "glutPostRedisplay()"}));
+    }
+}
+
+TEST_P(KeysDeathTest, EscapeEndsWithTheWindowsStatusOnceTheReportIsOut) {
+    const KeyboardWindow &window = GetParam();
+    EXPECT_EXIT(
+        {
+            // A buffered stream, as on a file: only the exit's flush writes it out.
+            stdout = fdopen(dup(STDERR_FILENO), "w");
+            window.keyboard(27, 0, 0);
+        },
+        testing::ExitedWithCode(window.escapeStatus),
+        testing::StrEq(window.label + "User is hitting the '\x1b' key.\nASCII code is 27.\n"s));
+}
+
+const auto windows = testing::Values(
+    KeyboardWindow{"Main", "Main Window: ", mainKeyboard, mainSpecial, 1},
+    KeyboardWindow{"SubWindow1", "SubWindow 1: ", subWindow1Keyboard, subWindow1Special, 1},
+    KeyboardWindow{"SubWindow2", "SubWindow 2: ", subWindow2Keyboard, subWindow2Special, 2});
+
+std::string windowName(const testing::TestParamInfo<KeyboardWindow> &info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Keys, windows, windowName);
+INSTANTIATE_TEST_SUITE_P(Windows, KeysDeathTest, windows, windowName);
+
+} // namespace

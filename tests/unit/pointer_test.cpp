@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "input/pointer.h"
+#include "stand_in/toolkit_stand_in.h"
+
+namespace {
+
+struct PointerWindow {
+    const char *name;
+    std::string label;
+    void (*mouse)(int, int, int, int);
+    void (*motion)(int, int);
+    void (*passiveMotion)(int, int);
+};
+
+void PrintTo(const PointerWindow &param, std::ostream *out) { *out << param.name; }
+
+class Pointer : public standIn::Recording, public testing::WithParamInterface<PointerWindow> {};
+
+struct ButtonCase {
+    int button;
+    int state;
+    const char *message;
+};
+
+TEST_P(Pointer, ButtonIsNamedFromTheTableOrLeavesTheLabelOpen) {
+    const ButtonCase cases[] = {
+        {0, 0, "Mouse Left Button Pressed (Down)...\n"},
+        {0, 1, "Mouse Left Button Released (Up)...\n"},
+        {1, 0, "Mouse Middle Button Pressed (Down)...\n"},
+        {1, 1, "Mouse Middle Button Released (Up)...\n"},
+        {2, 0, "Mouse Right Button Pressed (Down)...\n"},
+        {2, 1, "Mouse Right Button Released (Up)...\n"},
+        // Outside the table: the wheel, other buttons, other states.
+        {3, 0, ""},
+        {4, 1, ""},
+        {-1, 0, ""},
+        {0, 2, ""},
+        {2, -1, ""},
+    };
+    for (const ButtonCase &click : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << click.button << " state " << click.state);
+        GetParam().mouse(click.button, click.state, 12, 34);
+        EXPECT_EQ(standIn::takeTrace(), (std::vector<std::string>{GetParam().label + click.message}));
+    }
+}
+
+TEST_P(Pointer, DragReportsThePositionInThatWindow) {
+    GetParam().motion(10, 20);
+    GetParam().motion(-4, 300);
+    EXPECT_EQ(standIn::takeTrace(),
+              (std::vector<std::string>{GetParam().label + "Mouse Drag Position: 10, 20.\n" +
+                                        GetParam().label + "Mouse Drag Position: -4, 300.\n"}));
+}
+
+TEST_P(Pointer, MovingWithNoButtonHeldIsSilent) {
+    GetParam().passiveMotion(10, 20);
+    EXPECT_TRUE(standIn::takeTrace().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Pointer,
+    testing::Values(
+        PointerWindow{"Main", "Main Window: ", mainMouse, mainMotion, mainPassiveMotion},
+        PointerWindow{"SubWindow1", "SubWindow 1: ", subWindow1Mouse, subWindow1Motion,
+                      subWindow1PassiveMotion},
+        PointerWindow{"SubWindow2", "SubWindow 2: ", subWindow2Mouse, subWindow2Motion,
+                      subWindow2PassiveMotion}),
+    [](const testing::TestParamInfo<PointerWindow> &info) { return info.param.name; });
+
+using Entry = standIn::Recording;
+
+TEST_F(Entry, CrossingTheMainWindowsBorderIsReportedWithoutALabel) {
+    mainEntry(1);
+    EXPECT_EQ(standIn::takeOutput(), "Mouse entered main window...\n");
+    mainEntry(0);
+    EXPECT_EQ(standIn::takeOutput(), "Mouse left main window...\n");
+    mainEntry(2);
+    mainEntry(-1);
+    EXPECT_EQ(standIn::takeTrace(), std::vector<std::string>{});
+}
+
+} // namespace

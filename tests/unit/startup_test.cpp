@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "contents/display.h"
+#include "contents/subwindow_reshape.h"
+#include "input/keyboard.h"
+#include "input/pointer.h"
+#include "setup/main_reshape.h"
+#include "setup/startup.h"
+#include "setup/window_layout.h"
+#include "stand_in/toolkit_stand_in.h"
+
+namespace {
+
+using standIn::registration;
+
+// Start-up begins from a layout that nothing has touched yet.
+class Startup : public standIn::Recording {
+  protected:
+    void SetUp() override {
+        Recording::SetUp();
+        layout = WindowLayout{};
+    }
+};
+
+// Runs start-up as main would, with these words on the command line.
+void runStartUp(std::vector<std::string> words) {
+    std::vector<char *> argv;
+    for (std::string &word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+    startUp(&argc, argv.data());
+}
+
+TEST(WindowLayoutDefaults, DescribeTheStartUpLayoutBeforeAnythingRuns) {
+    const WindowLayout fresh;
+    EXPECT_EQ(fresh.mainWindowWidth, 306);
+    EXPECT_EQ(fresh.mainWindowHeight, 395);
+    EXPECT_STREQ(fresh.windowTitle, "Quillmere");
+    EXPECT_EQ(fresh.mainWindowX, 0);
+    EXPECT_EQ(fresh.mainWindowY, 0);
+    EXPECT_EQ(fresh.mainWindow, 0);
+    EXPECT_EQ(fresh.subWindow1, 0);
+    EXPECT_EQ(fresh.subWindow2, 0);
+    EXPECT_EQ(fresh.fullScreen, 0);
+}
+
+TEST(ToInt, TruncatesTowardZero) {
+    EXPECT_EQ(toInt(385.9f), 385);
+    EXPECT_EQ(toInt(0.99f), 0);
+    EXPECT_EQ(toInt(256.9f), 256);
+    EXPECT_EQ(toInt(-12.5f), -12);
+}
+
+struct ScreenCase {
+    int screenWidth;
+    int screenHeight;
+    float x;
+    float y;
+    const char *requested;
+};
+
+void PrintTo(const ScreenCase &screen, std::ostream *out) {
+    *out << screen.screenWidth << " x " << screen.screenHeight;
+}
+
+class Centring : public Startup, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(Centring, KeepsTheHalfPixelAndRequestsItTruncated) {
+    const ScreenCase &screen = GetParam();
+    standIn::setScreenSize(screen.screenWidth, screen.screenHeight);
+    runStartUp({"quillmere"});
+
+    EXPECT_EQ(layout.mainWindowX, screen.x);
+    EXPECT_EQ(layout.mainWindowY, screen.y);
+    const std::vector<std::string> trace = standIn::takeTrace();
+    EXPECT_EQ(trace.at(4), screen.requested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Centring,
+                         testing::Values(ScreenCase{1920, 1080, 807, 342.5f,
+                                                    "glutInitWindowPosition(807, 342)"},
+                                         ScreenCase{1366, 768, 530, 186.5f,
+                                                    "glutInitWindowPosition(530, 186)"},
+                                         ScreenCase{281, 370, -12.5f, -12.5f,
+                                                    "glutInitWindowPosition(-12, -12)"}));
+
+TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
+    runStartUp({"quillmere", "-sync", "--other"});
+
+    const std::vector<std::string> expected = {
+        "glutInit(3)",
+        "glutGet(GLUT_SCREEN_WIDTH)",
+        "glutGet(GLUT_SCREEN_HEIGHT)",
+        "glutInitWindowSize(306, 395)",
+        "glutInitWindowPosition(530, 186)",
+        "glutInitDisplayMode(2)",
+        "glutCreateWindow(Quillmere)",
+        registration("glutDisplayFunc", mainDisplay),
+        registration("glutReshapeFunc", mainReshape),
+        registration("glutMouseFunc", mainMouse),
+        registration("glutMotionFunc", mainMotion),
+        registration("glutPassiveMotionFunc", mainPassiveMotion),
+        registration("glutKeyboardFunc", mainKeyboard),
+        registration("glutSpecialFunc", mainSpecial),
+        registration("glutEntryFunc", mainEntry),
+        "glutCreateSubWindow(1, 25, 25, 256, 256)",
+        registration("glutDisplayFunc", subWindow1Display),
+        registration("glutReshapeFunc", subWindow1Reshape),
+        registration("glutMouseFunc", subWindow1Mouse),
+        registration("glutMotionFunc", subWindow1Motion),
+        registration("glutPassiveMotionFunc", subWindow1PassiveMotion),
+        registration("glutKeyboardFunc", subWindow1Keyboard),
+        registration("glutSpecialFunc", subWindow1Special),
+        "glutCreateSubWindow(1, 25, 306, 256, 64)",
+        registration("glutDisplayFunc", subWindow2Display),
+        registration("glutReshapeFunc", subWindow2Reshape),
+        registration("glutMouseFunc", subWindow2Mouse),
+        registration("glutMotionFunc", subWindow2Motion),
+        registration("glutPassiveMotionFunc", subWindow2PassiveMotion),
+        registration("glutKeyboardFunc", subWindow2Keyboard),
+        registration("glutSpecialFunc", subWindow2Special),
+        "glutMainLoop()",
+    };
+    EXPECT_EQ(standIn::takeTrace(), expected);
+    EXPECT_EQ(layout.mainWindow, standIn::mainWindowId);
+    EXPECT_EQ(layout.subWindow1, standIn::subWindow1Id);
+    EXPECT_EQ(layout.subWindow2, standIn::subWindow2Id);
+}
+
+TEST_F(Startup, FullScreenSwitchMakesTheMainWindowFullScreenBeforeTheLoop) {
+    layout.fullScreen = 1;
+    runStartUp({"quillmere"});
+
+    const std::vector<std::string> trace = standIn::takeTrace();
+    const std::vector<std::string> ending(trace.end() - 3, trace.end());
+    EXPECT_EQ(ending,
+              (std::vector<std::string>{"glutSetWindow(1)", "glutFullScreen()", "glutMainLoop()"}));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "input/pointer_position.h"
 #include "setup/window_labels.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::array<std::array<const char *, 2>, 3> buttonMessages = {{
     {"Mouse Right Button Pressed (Down)...\n", "Mouse Right Button Released (Up)...\n"},
 }};
 
-// Indexed by entry state (left, entered).
+// Indexed by entry state (left, entered), or by whether the pointer is inside.
 constexpr std::array entryMessages = {
     "Mouse left main window...\n",
     "Mouse entered main window...\n",
@@ -30,12 +31,8 @@ const char *getButtonMessage(int button, int state) {
     return buttonMessages[button][state];
 }
 
-const char *getEntryMessage(int state) {
-    if (state != GLUT_LEFT && state != GLUT_ENTERED) {
-        return nullptr;
-    }
-    return entryMessages[state];
-}
+// Whether the last crossing reported left the pointer inside the main window.
+bool pointerReportedInside = false;
 
 // A button or state outside the table leaves the label on an open line.
 void reportButton(const char *label, int button, int state) {
@@ -70,8 +67,17 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
+// The toolkit reports each crossing twice, and reports moving between the
+// frame and a subwindow as leaving or entering the main window. Only a change
+// of where the pointer really is, inside the main window's border or not, is
+// reported.
 void mainEntry(int state) {
-    if (const char *message = getEntryMessage(state)) {
-        printf("%s", message);
+    if (state != GLUT_LEFT && state != GLUT_ENTERED) {
+        return;
+    }
+    const bool inside = pointerIsInCurrentWindow();
+    if (inside != pointerReportedInside) {
+        pointerReportedInside = inside;
+        printf("%s", entryMessages[inside]);
     }
 }

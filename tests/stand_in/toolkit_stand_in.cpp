@@ -1,6 +1,7 @@
 #include "stand_in/toolkit_stand_in.h"
 
 #include <GL/glut.h>
+#include <GL/glx.h>
 #include <stdlib.h>
 
 #include <map>
@@ -24,6 +25,9 @@ int currentWindow = 0;
 int nextWindowId = mainWindowId;
 int screenWidth = 1366;
 int screenHeight = 768;
+bool pointerInside = false;
+// Any address will do: the handlers only hand it back.
+Display *const display = reinterpret_cast<Display *>(&pointerInside);
 
 void takeText() {
     fflush(stdout);
@@ -82,6 +86,8 @@ std::vector<SizeRequest> takeSizeRequests() { return std::exchange(sizeRequests,
 
 Geometry requestedGeometry(int window) { return geometries.at(window); }
 
+void setPointerInside(bool inside) { pointerInside = inside; }
+
 void setScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
@@ -105,6 +111,7 @@ void Recording::SetUp() {
     nextWindowId = mainWindowId;
     screenWidth = 1366;
     screenHeight = 768;
+    pointerInside = false;
     sizeRequests.clear();
     trace.clear();
     tracedSize = 0;
@@ -135,11 +142,23 @@ using namespace standIn;
 extern "C" {
 
 int glutGet(GLenum query) {
-    const char *name = query == GLUT_SCREEN_WIDTH    ? "GLUT_SCREEN_WIDTH"
-                       : query == GLUT_SCREEN_HEIGHT ? "GLUT_SCREEN_HEIGHT"
-                                                     : "?";
-    record("glutGet(%s)", name);
-    return query == GLUT_SCREEN_WIDTH ? screenWidth : query == GLUT_SCREEN_HEIGHT ? screenHeight : 0;
+    switch (query) {
+    case GLUT_SCREEN_WIDTH:
+        record("glutGet(GLUT_SCREEN_WIDTH)");
+        return screenWidth;
+    case GLUT_SCREEN_HEIGHT:
+        record("glutGet(GLUT_SCREEN_HEIGHT)");
+        return screenHeight;
+    case GLUT_WINDOW_WIDTH:
+        record("glutGet(GLUT_WINDOW_WIDTH)");
+        return geometries[currentWindow].width;
+    case GLUT_WINDOW_HEIGHT:
+        record("glutGet(GLUT_WINDOW_HEIGHT)");
+        return geometries[currentWindow].height;
+    default:
+        record("glutGet(%d)", query);
+        return 0;
+    }
 }
 
 void glutInit(int *argc, char **) { record("glutInit(%d)", *argc); }
@@ -215,6 +234,19 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
 }
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     record("glViewport(%d, %d, %d, %d)", x, y, width, height);
+}
+
+Display *glXGetCurrentDisplay() { return display; }
+GLXDrawable glXGetCurrentDrawable() { return static_cast<GLXDrawable>(currentWindow); }
+
+Bool XQueryPointer(Display *, Window, Window *root, Window *child, int *rootX, int *rootY, int *x,
+                   int *y, unsigned int *buttons) {
+    record("XQueryPointer()");
+    *root = *child = 0;
+    *rootX = *rootY = *buttons = 0;
+    *x = pointerInside ? 1 : -1;
+    *y = pointerInside ? 1 : -1;
+    return True;
 }
 
 } // extern "C"

@@ -52,6 +52,9 @@ Geometry requestedGeometry(int window);
 
 void setScreenSize(int width, int height);
 
+// Where the window system finds the pointer: inside the current window or not.
+void setPointerInside(bool inside);
+
 std::string describeHandler(const void *handler);
 
 template <typename Handler>

@@ -1,3 +1,4 @@
+#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include "input/pointer.h"
@@ -68,16 +69,46 @@ INSTANTIATE_TEST_SUITE_P(
                       subWindow2PassiveMotion}),
     [](const testing::TestParamInfo<PointerWindow> &info) { return info.param.name; });
 
-using Entry = standIn::Recording;
+// The main window is current, as the toolkit makes it for its entry handler.
+class Entry : public standIn::Recording {
+  protected:
+    void SetUp() override {
+        Recording::SetUp();
+        glutSetWindow(standIn::mainWindowId);
+    }
+};
 
-TEST_F(Entry, CrossingTheMainWindowsBorderIsReportedWithoutALabel) {
-    mainEntry(1);
-    EXPECT_EQ(standIn::takeOutput(), "Mouse entered main window...\n");
-    mainEntry(0);
-    EXPECT_EQ(standIn::takeOutput(), "Mouse left main window...\n");
-    mainEntry(2);
-    mainEntry(-1);
-    EXPECT_EQ(standIn::takeTrace(), std::vector<std::string>{});
+struct Crossing {
+    int state;
+    bool pointerInside;
+    const char *printed;
+};
+
+TEST_F(Entry, OnlyCrossingTheMainWindowsOuterBorderIsReportedOnce) {
+    const Crossing crossings[] = {
+        // Into the frame, reported twice by the toolkit.
+        {GLUT_ENTERED, true, "Mouse entered main window...\n"},
+        {GLUT_ENTERED, true, ""},
+        // Onto a subwindow and back to the frame.
+        {GLUT_LEFT, true, ""},
+        {GLUT_ENTERED, true, ""},
+        // Out across the border.
+        {GLUT_LEFT, false, "Mouse left main window...\n"},
+        {GLUT_LEFT, false, ""},
+        // States the toolkit does not define print nothing.
+        {2, true, ""},
+        {-1, true, ""},
+        {GLUT_ENTERED, true, "Mouse entered main window...\n"},
+        {7, false, ""},
+        {GLUT_LEFT, false, "Mouse left main window...\n"},
+    };
+    for (const Crossing &crossing : crossings) {
+        SCOPED_TRACE(testing::Message() << "state " << crossing.state << ", inside "
+                                        << crossing.pointerInside);
+        standIn::setPointerInside(crossing.pointerInside);
+        mainEntry(crossing.state);
+        EXPECT_EQ(standIn::takeOutput(), crossing.printed);
+    }
 }
 
 } // namespace

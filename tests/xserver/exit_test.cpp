@@ -1,0 +1,28 @@
+#include <sys/wait.h>
+
+#include "xserver/on_screen.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+using Escape = InEachWindow;
+
+TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
+    start(Console::pipe);
+    pointInto();
+    screenUser::typeKey(XK_a);
+    const std::string typed = readThrough(drawnLine(window()));
+    screenUser::typeKey(XK_Escape);
+    const std::optional<int> status = program->waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), GetParam() == 2 ? 2 : 1);
+    EXPECT_EQ(typed + program->readToEnd(),
+              label() + "User is hitting the 'a' key.\nASCII code is 97.\n" + drawnLine(window()) +
+                  label() + "User is hitting the '\x1b' key.\nASCII code is 27.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), windowName);
+
+} // namespace

@@ -1,0 +1,41 @@
+
+#include "xserver/on_screen.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+struct KeyCase {
+    KeySym key;
+    std::string lines;
+};
+
+using Keys = InEachWindow;
+
+TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
+    start();
+    pointInto();
+    const KeyCase cases[] = {
+        {XK_a, "User is hitting the 'a' key.\nASCII code is 97.\n"},
+        {XK_space, "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
+        {XK_BackSpace,
+         "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
+        {XK_Return,
+         "User is hitting the '\r' key.\nASCII code is 13.\nUser is hitting the Return key.\n"},
+        {XK_F1, "F1 function key.\n"},
+        {XK_F7, "F7 function key. \n"},
+        {XK_Left, "Left directional key. \n"},
+        // A special key with no message: the repaint line continues the label.
+        {XK_Shift_L, ""},
+    };
+    for (const KeyCase &key : cases) {
+        SCOPED_TRACE(XKeysymToString(key.key));
+        screenUser::typeKey(key.key);
+        EXPECT_EQ(readThrough(drawnLine(window())), label() + key.lines + drawnLine(window()));
+        EXPECT_EQ(readAll(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Keys, testing::Values(0, 1, 2), windowName);
+
+} // namespace

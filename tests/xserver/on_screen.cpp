@@ -1,0 +1,70 @@
+#include "xserver/on_screen.h"
+
+#include <thread>
+
+void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
+
+void OnScreen::start(Console console) {
+    program = std::make_unique<RunningProgram>(console);
+    windows = screenUser::findWindows();
+    startUpReport = readThrough(subWindow2Drawn);
+    // The toolkit repaints subwindow 2 once more on the pass after the first
+    // event that wakes it; two markers make sure that has happened.
+    startUpReport += readAll();
+    startUpReport += readAll();
+}
+
+std::string OnScreen::readThrough(const std::string &text) {
+    std::optional<std::string> read = program->readThrough(text);
+    if (!read) {
+        ADD_FAILURE() << "the report did not show " << testing::PrintToString(text)
+                      << "; unread: " << testing::PrintToString(program->readToEnd({}))
+                      << "; errors: " << program->errors();
+        return {};
+    }
+    return *read;
+}
+
+std::string OnScreen::readAll() {
+    // Coordinates far off the screen, new for every marker.
+    const int position = -10000 - ++markers_;
+    screenUser::sendDrag(windows.main, position, position);
+    const std::string marker = "Main Window: Mouse Drag Position: " + std::to_string(position) +
+                               ", " + std::to_string(position) + ".\n";
+    std::string report = readThrough(marker);
+    return report.substr(0, report.size() - std::min(report.size(), marker.size()));
+}
+
+const std::string &OnScreen::drawnLine(Window window) const {
+    return window == windows.subWindow1   ? subWindow1Drawn
+           : window == windows.subWindow2 ? subWindow2Drawn
+                                          : mainDrawn;
+}
+
+std::string OnScreen::eventually(const std::function<std::string()> &check) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string complaint = check();
+    while (!complaint.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        complaint = check();
+    }
+    return complaint;
+}
+
+Window InEachWindow::window() const {
+    const Window all[] = {windows.main, windows.subWindow1, windows.subWindow2};
+    return all[GetParam()];
+}
+
+std::string InEachWindow::label() const {
+    return GetParam() == 0 ? "Main Window: " : "SubWindow " + std::to_string(GetParam()) + ": ";
+}
+
+void InEachWindow::pointInto() {
+    screenUser::movePointerInto(window(), 10, 10);
+    readAll();
+}
+
+std::string windowName(const testing::TestParamInfo<int> &info) {
+    return info.param == 0 ? "Main" : "SubWindow" + std::to_string(info.param);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "xserver/running_program.h"
+#include "xserver/screen_user.h"
+
+// Where the program's main window lands on the private screen.
+inline constexpr Rect startUpMainWindow = {530, 186, 306, 395};
+inline constexpr Rect startUpSubWindow1 = {25, 25, 256, 256};
+inline constexpr Rect startUpSubWindow2 = {25, 306, 256, 64};
+
+// The repaint line of each window.
+inline const std::string mainDrawn = "Drawing Main Window contents...\n";
+inline const std::string subWindow1Drawn = "Drawing SubWindow 1 contents.\n";
+inline const std::string subWindow2Drawn = "Drawing SubWindow 2 contents.\n";
+
+// Each test starts the program afresh, with the pointer parked outside its
+// window unless the test put it elsewhere first.
+class OnScreen : public testing::Test {
+  protected:
+    void SetUp() override;
+
+    // Starts the program and reads its start-up report, through the last of
+    // the three first repaints.
+    void start(Console console = Console::terminal);
+
+    // Reads through `text`, failing the test when it does not come.
+    std::string readThrough(const std::string &text);
+
+    // Everything the program has reported for the events so far, read up to
+    // a marker that it is sent now.
+    std::string readAll();
+
+    const std::string &drawnLine(Window window) const;
+
+    // Waits until `check` finds nothing wrong; the last complaint otherwise.
+    static std::string eventually(const std::function<std::string()> &check);
+
+    std::unique_ptr<RunningProgram> program;
+    ProgramWindows windows{};
+    std::string startUpReport;
+
+  private:
+    int markers_ = 0;
+};
+
+// A test run in each of the three windows in turn: 0 is the main window, 1
+// and 2 the subwindows.
+class InEachWindow : public OnScreen, public testing::WithParamInterface<int> {
+  protected:
+    Window window() const;
+    // The label of the window's input events.
+    std::string label() const;
+    // Puts the pointer inside the window, clear of any subwindow, and reads
+    // past the crossing it reports.
+    void pointInto();
+};
+
+std::string windowName(const testing::TestParamInfo<int> &info);

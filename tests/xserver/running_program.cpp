@@ -1,0 +1,150 @@
+#include "xserver/running_program.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// A terminal that passes the bytes through as they are written.
+void openTerminal(int &reader, int &writer) {
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&reader, &writer, nullptr, &raw, nullptr) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+}
+
+void openPipe(int &reader, int &writer) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    reader = fds[0];
+    writer = fds[1];
+}
+
+int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    return std::max(0, static_cast<int>(
+                           std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+}
+
+} // namespace
+
+RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments) {
+    int writer = -1;
+    if (console == Console::terminal) {
+        openTerminal(output_, writer);
+    } else {
+        openPipe(output_, writer);
+    }
+    int errorWriter = -1;
+    openPipe(errorOutput_, errorWriter);
+    arguments.insert(arguments.begin(), QUILLMERE_BINARY);
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setsid();
+        dup2(writer, STDOUT_FILENO);
+        dup2(errorWriter, STDERR_FILENO);
+        close(output_);
+        close(errorOutput_);
+        std::vector<char *> argv;
+        for (std::string &argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(writer);
+    close(errorWriter);
+}
+
+RunningProgram::~RunningProgram() {
+    if (!status_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    close(output_);
+    close(errorOutput_);
+}
+
+bool RunningProgram::readMore(std::chrono::steady_clock::time_point deadline) {
+    pollfd ready = {output_, POLLIN, 0};
+    if (poll(&ready, 1, remainingMilliseconds(deadline)) != 1) {
+        return true;
+    }
+    char buffer[65536];
+    const ssize_t count = read(output_, buffer, sizeof buffer);
+    if (count <= 0) {
+        // A terminal whose program has ended reads as an error, a pipe as 0.
+        return false;
+    }
+    pending_.append(buffer, static_cast<size_t>(count));
+    return true;
+}
+
+std::optional<std::string> RunningProgram::readThrough(const std::string &text,
+                                                       std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const size_t found = pending_.find(text);
+        if (found != std::string::npos) {
+            std::string read = pending_.substr(0, found + text.size());
+            pending_.erase(0, found + text.size());
+            return read;
+        }
+        if (std::chrono::steady_clock::now() >= deadline || !readMore(deadline)) {
+            return std::nullopt;
+        }
+    }
+}
+
+std::string RunningProgram::readToEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && readMore(deadline)) {
+    }
+    return std::exchange(pending_, {});
+}
+
+std::optional<int> RunningProgram::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!status_) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            status_ = status;
+        } else if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    return status_;
+}
+
+std::string RunningProgram::errors() {
+    std::string text;
+    char buffer[4096];
+    pollfd ready = {errorOutput_, POLLIN, 0};
+    while (poll(&ready, 1, 0) == 1) {
+        const ssize_t count = read(errorOutput_, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    return text;
+}

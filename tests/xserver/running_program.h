@@ -1,0 +1,48 @@
+#pragma once
+
+// The real quillmere binary, started on the private X server with its
+// standard output on a pseudo-terminal (as on a console) or on a pipe, and
+// its report read as it arrives.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Console { terminal, pipe };
+
+class RunningProgram {
+  public:
+    explicit RunningProgram(Console console, std::vector<std::string> arguments = {});
+    ~RunningProgram();
+    RunningProgram(const RunningProgram &) = delete;
+    RunningProgram &operator=(const RunningProgram &) = delete;
+
+    // Everything reported from where the last read stopped up to and including
+    // the first `text`; on time-out an empty optional, and nothing consumed.
+    std::optional<std::string> readThrough(const std::string &text,
+                                           std::chrono::milliseconds timeout = defaultTimeout);
+
+    // Everything reported and not yet read, once the output has ended.
+    std::string readToEnd(std::chrono::milliseconds timeout = defaultTimeout);
+
+    // The wait status once the process has ended, or an empty optional.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
+
+    std::string errors();
+    pid_t pid() const { return pid_; }
+
+    static constexpr std::chrono::milliseconds defaultTimeout{10000};
+
+  private:
+    // Reads what is there within the time left; false when the output ended.
+    bool readMore(std::chrono::steady_clock::time_point deadline);
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    int errorOutput_ = -1;
+    std::string pending_;
+    std::optional<int> status_;
+};

@@ -1,0 +1,162 @@
+#include "xserver/screen_user.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+#include "xserver/virtual_screen.h"
+
+void PrintTo(const Rect &rect, std::ostream *out) {
+    *out << rect.width << " x " << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
+
+namespace screenUser {
+namespace {
+
+Display *display() { return virtualScreen::connection(); }
+
+std::vector<Window> children(Window window) {
+    Window root;
+    Window parent;
+    Window *list = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(display(), window, &root, &parent, &list, &count)) {
+        found.assign(list, list + count);
+        XFree(list);
+    }
+    return found;
+}
+
+bool isViewable(Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display(), window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+bool titled(Window window, const char *title) {
+    char *name = nullptr;
+    const bool match = XFetchName(display(), window, &name) && name && std::string(name) == title;
+    XFree(name);
+    return match;
+}
+
+} // namespace
+
+ProgramWindows findWindows(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (Window top : children(DefaultRootWindow(display()))) {
+            if (!titled(top, "Quillmere") || !isViewable(top)) {
+                continue;
+            }
+            const std::vector<Window> subWindows = children(top);
+            if (subWindows.size() == 2 && isViewable(subWindows[0]) &&
+                isViewable(subWindows[1])) {
+                return {top, subWindows[0], subWindows[1]};
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("no Quillmere window appeared");
+}
+
+Rect geometry(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display(), window, &attributes);
+    return {attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+Rect waitForGeometry(Window window, const Rect &wanted, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Rect seen = geometry(window);
+    while (!(seen == wanted) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        seen = geometry(window);
+    }
+    return seen;
+}
+
+void movePointerTo(int rootX, int rootY) {
+    XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
+    XSync(display(), False);
+}
+
+void movePointerInto(Window window, int x, int y) {
+    int rootX;
+    int rootY;
+    Window child;
+    XTranslateCoordinates(display(), window, DefaultRootWindow(display()), x, y, &rootX, &rootY,
+                          &child);
+    movePointerTo(rootX, rootY);
+}
+
+void pressButton(unsigned int button) {
+    XTestFakeButtonEvent(display(), button, True, CurrentTime);
+    XSync(display(), False);
+}
+
+void releaseButton(unsigned int button) {
+    XTestFakeButtonEvent(display(), button, False, CurrentTime);
+    XSync(display(), False);
+}
+
+void pressKey(KeySym key) {
+    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), key), True, CurrentTime);
+    XSync(display(), False);
+}
+
+void releaseKey(KeySym key) {
+    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), key), False, CurrentTime);
+    XSync(display(), False);
+}
+
+void typeKey(KeySym key) {
+    pressKey(key);
+    releaseKey(key);
+}
+
+void resize(Window window, int width, int height) {
+    XResizeWindow(display(), window, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height));
+    XSync(display(), False);
+}
+
+void sendDrag(Window window, int x, int y) {
+    XEvent event{};
+    event.xmotion.type = MotionNotify;
+    event.xmotion.window = window;
+    event.xmotion.root = DefaultRootWindow(display());
+    event.xmotion.x = x;
+    event.xmotion.y = y;
+    event.xmotion.state = Button1Mask;
+    event.xmotion.same_screen = True;
+    XSendEvent(display(), window, False, ButtonMotionMask, &event);
+    XSync(display(), False);
+}
+
+std::vector<std::uint32_t> pixels(Window window) {
+    const Rect area = geometry(window);
+    int x;
+    int y;
+    Window child;
+    XTranslateCoordinates(display(), window, DefaultRootWindow(display()), 0, 0, &x, &y, &child);
+    XImage *image =
+        XGetImage(display(), DefaultRootWindow(display()), x, y, static_cast<unsigned>(area.width),
+                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> colours;
+    colours.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    for (int row = 0; row < area.height; ++row) {
+        for (int column = 0; column < area.width; ++column) {
+            colours.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) &
+                              0xFFFFFFu);
+        }
+    }
+    XDestroyImage(image);
+    return colours;
+}
+
+} // namespace screenUser

@@ -1,0 +1,68 @@
+#pragma once
+
+// What a person at the screen does and sees, through the X server: pointer
+// and keys through XTEST, resizes as a window manager would ask for them,
+// geometry and pixels read back.
+
+// Google Test first: Xlib defines None and Bool as macros, which break it.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rect {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool operator==(const Rect &) const = default;
+};
+
+void PrintTo(const Rect &rect, std::ostream *out);
+
+struct ProgramWindows {
+    Window main;
+    Window subWindow1;
+    Window subWindow2;
+};
+
+namespace screenUser {
+
+// The top-level window titled "Quillmere" and its two subwindows, in the
+// order they were created; waits for them to be mapped.
+ProgramWindows findWindows(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Position relative to the parent window, and size.
+Rect geometry(Window window);
+
+// Waits until the window has the wanted geometry; returns the last seen.
+Rect waitForGeometry(Window window, const Rect &wanted,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+void movePointerTo(int rootX, int rootY);
+// Moves the pointer to (x, y) in the window's own pixels.
+void movePointerInto(Window window, int x, int y);
+void pressButton(unsigned int button);
+void releaseButton(unsigned int button);
+void typeKey(KeySym key);
+void pressKey(KeySym key);
+void releaseKey(KeySym key);
+
+// Asks the X server for a new size of the window, as a window manager would.
+void resize(Window window, int width, int height);
+
+// A synthetic drag event at (x, y) in the window, which nobody could make
+// with the pointer: the program reports it like any drag and changes nothing,
+// so its line marks the point in the report up to which every earlier event
+// has been handled.
+void sendDrag(Window window, int x, int y);
+
+// The colours of the pixels of a window's area on the screen, as 0xRRGGBB,
+// row by row.
+std::vector<std::uint32_t> pixels(Window window);
+
+} // namespace screenUser

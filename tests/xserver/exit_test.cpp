@@ -18,7 +18,7 @@ TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), GetParam() == 2 ? 2 : 1);
-    EXPECT_EQ(typed + program->readToEnd(),
+    EXPECT_EQ(typed + readToEnd(),
               label() + "User is hitting the 'a' key.\nASCII code is 97.\n" + drawnLine(window()) +
                   label() + "User is hitting the '\x1b' key.\nASCII code is 27.\n");
 }

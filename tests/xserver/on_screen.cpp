@@ -1,5 +1,6 @@
 #include "xserver/on_screen.h"
 
+#include <algorithm>
 #include <thread>
 
 void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
@@ -7,14 +8,10 @@ void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
 void OnScreen::start(Console console) {
     program = std::make_unique<RunningProgram>(console);
     windows = screenUser::findWindows();
-    startUpReport = readThrough(subWindow2Drawn);
-    // The toolkit repaints subwindow 2 once more on the pass after the first
-    // event that wakes it; two markers make sure that has happened.
-    startUpReport += readAll();
-    startUpReport += readAll();
+    startUpReport = readReport(subWindow2Drawn);
 }
 
-std::string OnScreen::readThrough(const std::string &text) {
+std::string OnScreen::readReport(const std::string &text) {
     std::optional<std::string> read = program->readThrough(text);
     if (!read) {
         ADD_FAILURE() << "the report did not show " << testing::PrintToString(text)
@@ -23,6 +20,42 @@ std::string OnScreen::readThrough(const std::string &text) {
         return {};
     }
     return *read;
+}
+
+// The toolkit paints subwindow 2 once before it is on the screen and, when
+// its first exposure comes in on a later pass, once more: a repaint nobody
+// asked for, which may reach a test's reads. It stands at the start of one.
+void OnScreen::dropUnaskedRepaint(std::string &read) {
+    if (!unaskedRepaintDropped_ && read.rfind(subWindow2Drawn, 0) == 0) {
+        read.erase(0, subWindow2Drawn.size());
+        unaskedRepaintDropped_ = true;
+    }
+}
+
+std::string OnScreen::readThrough(const std::string &text) {
+    std::string read = readReport(text);
+    dropUnaskedRepaint(read);
+    return read.empty() ? readReport(text) : read;
+}
+
+std::string OnScreen::readUntilShown(const std::vector<std::string> &lines) {
+    const auto deadline = std::chrono::steady_clock::now() + RunningProgram::defaultTimeout;
+    const auto allShown = [&lines](const std::string &report) {
+        return std::all_of(lines.begin(), lines.end(), [&report](const std::string &line) {
+            return report.find(line) != std::string::npos;
+        });
+    };
+    std::string report;
+    while (!allShown(report) && std::chrono::steady_clock::now() < deadline) {
+        report += readAll();
+    }
+    return report;
+}
+
+std::string OnScreen::readToEnd() {
+    std::string read = program->readToEnd();
+    dropUnaskedRepaint(read);
+    return read;
 }
 
 std::string OnScreen::readAll() {

@@ -28,8 +28,15 @@ class OnScreen : public testing::Test {
     // the three first repaints.
     void start(Console console = Console::terminal);
 
-    // Reads through `text`, failing the test when it does not come.
+    // Reads through `text`, failing the test when it does not come; the
+    // toolkit's unasked second start-up repaint of subwindow 2 is left out.
     std::string readThrough(const std::string &text);
+
+    // Reads until every one of `lines` has shown, in any order, or time is up.
+    std::string readUntilShown(const std::vector<std::string> &lines);
+
+    // Everything reported until the output ends, likewise.
+    std::string readToEnd();
 
     // Everything the program has reported for the events so far, read up to
     // a marker that it is sent now.
@@ -45,7 +52,11 @@ class OnScreen : public testing::Test {
     std::string startUpReport;
 
   private:
+    std::string readReport(const std::string &text);
+    void dropUnaskedRepaint(std::string &read);
+
     int markers_ = 0;
+    bool unaskedRepaintDropped_ = false;
 };
 
 // A test run in each of the three windows in turn: 0 is the main window, 1

@@ -75,14 +75,17 @@ TEST_F(Resize, FollowsTheResizeTableWithRefusalsAndTheWayBack) {
 TEST_F(Resize, ReportsEveryNewSizeAndRepaintsEveryWindow) {
     start();
     screenUser::resize(windows.main, 406, 495);
-    screenUser::waitForGeometry(windows.subWindow2, {25, 386, 356, 84});
     // The toolkit spreads the work over several passes, in its own order.
-    const std::string report = readAll() + readAll();
-    for (const std::string &line :
-         {std::string("Main Window: Width: 406, Height: 495.\n"),
-          std::string("Subwindow 1: Width: 356, Height: 336, Viewport Side: 336.\n"),
-          std::string("Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n"), mainDrawn,
-          subWindow1Drawn, subWindow2Drawn}) {
+    const std::vector<std::string> lines = {
+        "Main Window: Width: 406, Height: 495.\n",
+        "Subwindow 1: Width: 356, Height: 336, Viewport Side: 336.\n",
+        "Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n",
+        mainDrawn,
+        subWindow1Drawn,
+        subWindow2Drawn,
+    };
+    const std::string report = readUntilShown(lines);
+    for (const std::string &line : lines) {
         EXPECT_NE(report.find(line), std::string::npos) << line << " is missing from " << report;
     }
 }

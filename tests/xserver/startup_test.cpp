@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include <X11/keysym.h>
 
 #include <sstream>
@@ -23,8 +21,7 @@ TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {
                                          "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
                                          "Main Window: Width: 306, Height: 395.\n" +
                                          mainDrawn + subWindow1Drawn + subWindow2Drawn;
-    // The toolkit may repaint subwindow 2 once more, on its own.
-    EXPECT_THAT(startUpReport, testing::AnyOf(sizesAndRepaints, sizesAndRepaints + subWindow2Drawn));
+    EXPECT_EQ(startUpReport + readAll(), sizesAndRepaints);
     EXPECT_EQ(readAll(), "");
 }
 
@@ -91,9 +88,11 @@ TEST_F(StartUp, KeepsTheTeapotInTheCentredSquareAfterAResize) {
     start();
     screenUser::resize(windows.main, 406, 495);
     readThrough("Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n");
+    readUntilShown({subWindow2Drawn});
     // The software renderer draws the first frame after a resize at the old
     // size; the next repaint, brought here by a key, is the one to look at.
     screenUser::movePointerInto(windows.subWindow2, 5, 5);
+    readAll();
     screenUser::typeKey(XK_a);
     readThrough("ASCII code is 97.\n" + subWindow2Drawn);
     EXPECT_EQ(eventually([&] { return checkFrame(windows); }), "");

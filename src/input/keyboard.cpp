@@ -25,17 +25,15 @@ constexpr std::array namedKeys = {
 
 // All but F1's end in a space before the line end.
 constexpr std::array functionKeyMessages = {
-    "F1 function key.\n",  "F2 function key. \n",  "F3 function key. \n",
-    "F4 function key. \n", "F5 function key. \n",  "F6 function key. \n",
-    "F7 function key. \n", "F8 function key. \n",  "F9 function key. \n",
-    "F10 function key. \n", "F11 function key. \n", "F12 function key. \n",
+    "F1 function key.\n",  "F2 function key. \n",  "F3 function key. \n",  "F4 function key. \n",
+    "F5 function key. \n", "F6 function key. \n",  "F7 function key. \n",  "F8 function key. \n",
+    "F9 function key. \n", "F10 function key. \n", "F11 function key. \n", "F12 function key. \n",
 };
 
 constexpr std::array directionalKeyMessages = {
-    "Left directional key. \n",      "Up directional key. \n",   "Right directional key. \n",
-    "Down directional key. \n",      "Page up directional key. \n",
-    "Page down directional key. \n", "Home directional key. \n", "End directional key. \n",
-    "Insert directional key. \n",
+    "Left directional key. \n", "Up directional key. \n",      "Right directional key. \n",
+    "Down directional key. \n", "Page up directional key. \n", "Page down directional key. \n",
+    "Home directional key. \n", "End directional key. \n",     "Insert directional key. \n",
 };
 
 const char *getNamedKeyMessage(unsigned char key) {

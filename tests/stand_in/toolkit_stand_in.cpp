@@ -162,7 +162,9 @@ int glutGet(GLenum query) {
 }
 
 void glutInit(int *argc, char **) { record("glutInit(%d)", *argc); }
-void glutInitWindowSize(int width, int height) { record("glutInitWindowSize(%d, %d)", width, height); }
+void glutInitWindowSize(int width, int height) {
+    record("glutInitWindowSize(%d, %d)", width, height);
+}
 void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition(%d, %d)", x, y); }
 void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode(%u)", mode); }
 

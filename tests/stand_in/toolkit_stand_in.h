@@ -57,8 +57,7 @@ void setPointerInside(bool inside);
 
 std::string describeHandler(const void *handler);
 
-template <typename Handler>
-std::string registration(const char *registrar, Handler *handler) {
+template <typename Handler> std::string registration(const char *registrar, Handler *handler) {
     return std::string(registrar) + "(" + describeHandler(reinterpret_cast<const void *>(handler)) +
            ")";
 }

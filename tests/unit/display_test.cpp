@@ -25,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PaintCase{"Main",
                   mainDisplay,
-                  {"Drawing Main Window contents...\n", "glClearColor(0, 0, 0, 0)", "glClear(0x4000)",
-                   "glutSwapBuffers()"}},
+                  {"Drawing Main Window contents...\n", "glClearColor(0, 0, 0, 0)",
+                   "glClear(0x4000)", "glutSwapBuffers()"}},
         PaintCase{"SubWindow1",
                   subWindow1Display,
                   {"Drawing SubWindow 1 contents.\n", "glClearColor(0, 0, 1, 0)", "glClear(0x4000)",

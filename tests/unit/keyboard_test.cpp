@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 
 #include "input/keyboard.h"
@@ -33,7 +34,8 @@ TEST_P(Keys, OrdinaryKeyIsReportedThenItsWindowRepainted) {
     const KeyCase cases[] = {
         {'a', "User is hitting the 'a' key.\nASCII code is 97.\n"},
         {' ', "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
-        {8, "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
+        {8,
+         "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
         {13, "User is hitting the '\r' key.\nASCII code is 13.\nUser is hitting the Return key.\n"},
         {0, "User is hitting the '\0' key.\nASCII code is 0.\n"s},
         {'\t', "User is hitting the '\t' key.\nASCII code is 9.\n"},
@@ -43,54 +45,68 @@ TEST_P(Keys, OrdinaryKeyIsReportedThenItsWindowRepainted) {
     for (const KeyCase &key : cases) {
         SCOPED_TRACE(testing::Message() << "key " << int{key.key});
         GetParam().keyboard(key.key, 7, 9);
-        EXPECT_EQ(standIn::takeTrace(), (std::vector<std::string>{GetParam().label + key.lines,
-                                                                  "glutPostRedisplay()"}));
+        EXPECT_EQ(standIn::takeTrace(),
+                  (std::vector<std::string>{GetParam().label + key.lines, "glutPostRedisplay()"}));
     }
 }
 
-struct SpecialCase {
-    int key;
-    const char *message;
+// Every code the toolkit could send, -1 to 300; those named here have a
+// message, the rest leave the label alone on a line the next output continues.
+const std::map<int, std::string> specialKeyMessages = {
+    {1, "F1 function key.\n"},
+    {2, "F2 function key. \n"},
+    {3, "F3 function key. \n"},
+    {4, "F4 function key. \n"},
+    {5, "F5 function key. \n"},
+    {6, "F6 function key. \n"},
+    {7, "F7 function key. \n"},
+    {8, "F8 function key. \n"},
+    {9, "F9 function key. \n"},
+    {10, "F10 function key. \n"},
+    {11, "F11 function key. \n"},
+    {12, "F12 function key. \n"},
+    {100, "Left directional key. \n"},
+    {101, "Up directional key. \n"},
+    {102, "Right directional key. \n"},
+    {103, "Down directional key. \n"},
+    {104, "Page up directional key. \n"},
+    {105, "Page down directional key. \n"},
+    {106, "Home directional key. \n"},
+    {107, "End directional key. \n"},
+    {108, "Insert directional key. \n"},
 };
 
 TEST_P(Keys, SpecialKeyIsNamedFromTheTableOrLeavesTheLabelOpen) {
-    const SpecialCase cases[] = {
-        {1, "F1 function key.\n"},
-        {2, "F2 function key. \n"},
-        {3, "F3 function key. \n"},
-        {4, "F4 function key. \n"},
-        {5, "F5 function key. \n"},
-        {6, "F6 function key. \n"},
-        {7, "F7 function key. \n"},
-        {8, "F8 function key. \n"},
-        {9, "F9 function key. \n"},
-        {10, "F10 function key. \n"},
-        {11, "F11 function key. \n"},
-        {12, "F12 function key. \n"},
-        {100, "Left directional key. \n"},
-        {101, "Up directional key. \n"},
-        {102, "Right directional key. \n"},
-        {103, "Down directional key. \n"},
-        {104, "Page up directional key. \n"},
-        {105, "Page down directional key. \n"},
-        {106, "Home directional key. \n"},
-        {107, "End directional key. \n"},
-        {108, "Insert directional key. \n"},
-        // Outside the table: the label alone, on a line the next output continues.
-        {0, ""},
-        {13, ""},
-        {99, ""},
-        {109, ""},
-        {112, ""},
-        {-1, ""},
-        {300, ""},
-    };
-    for (const SpecialCase &special : cases) {
-        SCOPED_TRACE(testing::Message() << "special key " << special.key);
-        GetParam().special(special.key, 7, 9);
+    for (int key = -1; key <= 300; ++key) {
+        SCOPED_TRACE(testing::Message() << "special key " << key);
+        const auto named = specialKeyMessages.find(key);
+        GetParam().special(key, 7, 9);
         EXPECT_EQ(standIn::takeTrace(),
-                  (std::vector<std::string>{GetParam().label + std::string(special.message),
-                                            "glutPostRedisplay()"}));
+                  (std::vector<std::string>{
+                      GetParam().label + (named == specialKeyMessages.end() ? "" : named->second),
+                      "glutPostRedisplay()"}));
+    }
+}
+
+TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIs) {
+    const std::map<int, std::string> namedKeys = {
+        {8, "User is hitting the Back Space key.\n"},
+        {13, "User is hitting the Return key.\n"},
+        {32, "User is hitting the Space key.\n"},
+    };
+    for (int key = 0; key <= 255; ++key) {
+        if (key == 27) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        const auto named = namedKeys.find(key);
+        GetParam().keyboard(static_cast<unsigned char>(key), 0, 0);
+        EXPECT_EQ(standIn::takeTrace(),
+                  (std::vector<std::string>{
+                      std::string(GetParam().label) + "User is hitting the '" +
+                          static_cast<char>(key) + "' key.\nASCII code is " + std::to_string(key) +
+                          ".\n" + (named == namedKeys.end() ? "" : named->second),
+                      "glutPostRedisplay()"}));
     }
 }
 

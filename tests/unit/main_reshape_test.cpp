@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 
 #include "contents/subwindow_reshape.h"
 #include "setup/main_reshape.h"
@@ -83,8 +86,16 @@ struct ResizeRow {
 TEST_F(Resize, FollowsTheResizeTableRowByRow) {
     const ResizeRow rows[] = {
         {306, 395, startUpSubWindow1, startUpSubWindow2, "Main Window: Width: 306, Height: 395.\n"},
-        {406, 495, {25, 25, 356, 336}, {25, 386, 356, 84}, "Main Window: Width: 406, Height: 495.\n"},
-        {206, 245, {25, 25, 156, 136}, {25, 186, 156, 34}, "Main Window: Width: 206, Height: 245.\n"},
+        {406,
+         495,
+         {25, 25, 356, 336},
+         {25, 386, 356, 84},
+         "Main Window: Width: 406, Height: 495.\n"},
+        {206,
+         245,
+         {25, 25, 156, 136},
+         {25, 186, 156, 34},
+         "Main Window: Width: 206, Height: 245.\n"},
         {99, 400, {25, 25, 156, 136}, {25, 186, 156, 34}, "Main Window: "},
         {400, 149, {25, 25, 156, 136}, {25, 186, 156, 34}, "Main Window: "},
         {306, 395, startUpSubWindow1, startUpSubWindow2, "Main Window: Width: 306, Height: 395.\n"},
@@ -122,7 +133,9 @@ struct RefusedSize {
     int height;
 };
 
-void PrintTo(const RefusedSize &size, std::ostream *out) { *out << size.width << " x " << size.height; }
+void PrintTo(const RefusedSize &size, std::ostream *out) {
+    *out << size.width << " x " << size.height;
+}
 
 class Refusal : public standIn::Recording, public testing::WithParamInterface<RefusedSize> {};
 
@@ -205,6 +218,92 @@ TEST_F(Resize, LateAndStaleSubWindowReportsDoNotDisturbTheLayout) {
     settle();
     expectWithinAPixel(subWindow1(), startUpSubWindow1);
     expectWithinAPixel(subWindow2(), startUpSubWindow2);
+}
+
+// The resize policy reckoned a second time, apart from the program, so that
+// random sequences can be checked step by step.
+struct PolicyModel {
+    float mainWidth = 306;
+    float mainHeight = 395;
+    float topWidth = 256;
+    float topHeight = 256;
+    float bottomWidth = 256;
+    float bottomHeight = 64;
+
+    // Applies one reshape of the main window and checks what the program did.
+    void reshape(int width, int height) {
+        SCOPED_TRACE(testing::Message() << "main window reshaped to " << width << " x " << height);
+        mainReshape(width, height);
+        if (width < 100 || height < 150) {
+            const std::vector<SizeRequest> requests = standIn::takeSizeRequests();
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].window, standIn::mainWindowId);
+            EXPECT_EQ(requests[0].width, static_cast<int>(mainWidth));
+            EXPECT_EQ(requests[0].height, static_cast<int>(mainHeight));
+            pending.push_back(requests[0]);
+            return;
+        }
+        const double spaceWidth = mainWidth - 50.0;
+        const double spaceHeight = mainHeight - 75.0;
+        EXPECT_GE(spaceWidth, 50);
+        EXPECT_GE(spaceHeight, 75);
+        topWidth = static_cast<float>(topWidth * double(width - 50) / spaceWidth);
+        topHeight = static_cast<float>(topHeight * double(height - 75) / spaceHeight);
+        bottomWidth = static_cast<float>(bottomWidth * double(width - 50) / spaceWidth);
+        bottomHeight = static_cast<float>(bottomHeight * double(height - 75) / spaceHeight);
+        mainWidth = static_cast<float>(width);
+        mainHeight = static_cast<float>(height);
+        EXPECT_EQ(subWindow1(),
+                  (Geometry{25, 25, static_cast<int>(topWidth), static_cast<int>(topHeight)}));
+        EXPECT_EQ(subWindow2(),
+                  (Geometry{25, static_cast<int>(25 + topHeight + 25),
+                            static_cast<int>(bottomWidth), static_cast<int>(bottomHeight)}));
+        EXPECT_GE(subWindow2().height, 1);
+        for (const SizeRequest &request : standIn::takeSizeRequests()) {
+            pending.push_back(request);
+        }
+    }
+
+    // Requests the toolkit has not answered yet.
+    std::vector<SizeRequest> pending;
+};
+
+unsigned int seedForThisRun() {
+    if (const char *replay = std::getenv("QUILLMERE_SEED")) {
+        return static_cast<unsigned int>(std::stoul(replay));
+    }
+    return std::random_device{}();
+}
+
+TEST_F(Resize, RandomSequencesKeepTheMinimumAndThePolicysArithmetic) {
+    const unsigned int seed = seedForThisRun();
+    SCOPED_TRACE(testing::Message() << "replay with QUILLMERE_SEED=" << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> size(0, 5000);
+    std::uniform_int_distribution<int> smallSize(0, 160);
+    std::bernoulli_distribution oneInThree(1.0 / 3);
+
+    PolicyModel model;
+    for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+        const bool small = oneInThree(random);
+        model.reshape(small ? smallSize(random) : size(random),
+                      small ? size(random) : size(random));
+        // The toolkit answers some of the outstanding requests, late and in any order.
+        std::shuffle(model.pending.begin(), model.pending.end(), random);
+        const size_t answered =
+            std::uniform_int_distribution<size_t>(0, model.pending.size())(random);
+        std::vector<SizeRequest> now(model.pending.begin(), model.pending.begin() + answered);
+        model.pending.erase(model.pending.begin(), model.pending.begin() + answered);
+        for (const SizeRequest &request : now) {
+            if (request.window == standIn::mainWindowId) {
+                model.reshape(request.width, request.height);
+            } else {
+                deliver(request);
+            }
+        }
+        EXPECT_GE(layout.mainWindowWidth, 100);
+        EXPECT_GE(layout.mainWindowHeight, 150);
+    }
 }
 
 } // namespace

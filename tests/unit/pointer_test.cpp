@@ -1,6 +1,9 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "input/pointer.h"
 #include "stand_in/toolkit_stand_in.h"
 
@@ -18,31 +21,26 @@ void PrintTo(const PointerWindow &param, std::ostream *out) { *out << param.name
 
 class Pointer : public standIn::Recording, public testing::WithParamInterface<PointerWindow> {};
 
-struct ButtonCase {
-    int button;
-    int state;
-    const char *message;
-};
-
 TEST_P(Pointer, ButtonIsNamedFromTheTableOrLeavesTheLabelOpen) {
-    const ButtonCase cases[] = {
-        {0, 0, "Mouse Left Button Pressed (Down)...\n"},
-        {0, 1, "Mouse Left Button Released (Up)...\n"},
-        {1, 0, "Mouse Middle Button Pressed (Down)...\n"},
-        {1, 1, "Mouse Middle Button Released (Up)...\n"},
-        {2, 0, "Mouse Right Button Pressed (Down)...\n"},
-        {2, 1, "Mouse Right Button Released (Up)...\n"},
-        // Outside the table: the wheel, other buttons, other states.
-        {3, 0, ""},
-        {4, 1, ""},
-        {-1, 0, ""},
-        {0, 2, ""},
-        {2, -1, ""},
+    // Indexed by button, then state; everything else (the wheel, other
+    // buttons, other states) leaves the label alone.
+    const std::map<std::pair<int, int>, std::string> messages = {
+        {{0, 0}, "Mouse Left Button Pressed (Down)...\n"},
+        {{0, 1}, "Mouse Left Button Released (Up)...\n"},
+        {{1, 0}, "Mouse Middle Button Pressed (Down)...\n"},
+        {{1, 1}, "Mouse Middle Button Released (Up)...\n"},
+        {{2, 0}, "Mouse Right Button Pressed (Down)...\n"},
+        {{2, 1}, "Mouse Right Button Released (Up)...\n"},
     };
-    for (const ButtonCase &click : cases) {
-        SCOPED_TRACE(testing::Message() << "button " << click.button << " state " << click.state);
-        GetParam().mouse(click.button, click.state, 12, 34);
-        EXPECT_EQ(standIn::takeTrace(), (std::vector<std::string>{GetParam().label + click.message}));
+    for (int button = -1; button <= 7; ++button) {
+        for (int state = -1; state <= 2; ++state) {
+            SCOPED_TRACE(testing::Message() << "button " << button << " state " << state);
+            const auto named = messages.find({button, state});
+            GetParam().mouse(button, state, 12, 34);
+            EXPECT_EQ(standIn::takeTrace(),
+                      (std::vector<std::string>{GetParam().label +
+                                                (named == messages.end() ? "" : named->second)}));
+        }
     }
 }
 
@@ -61,12 +59,12 @@ TEST_P(Pointer, MovingWithNoButtonHeldIsSilent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, Pointer,
-    testing::Values(
-        PointerWindow{"Main", "Main Window: ", mainMouse, mainMotion, mainPassiveMotion},
-        PointerWindow{"SubWindow1", "SubWindow 1: ", subWindow1Mouse, subWindow1Motion,
-                      subWindow1PassiveMotion},
-        PointerWindow{"SubWindow2", "SubWindow 2: ", subWindow2Mouse, subWindow2Motion,
-                      subWindow2PassiveMotion}),
+    testing::Values(PointerWindow{"Main", "Main Window: ", mainMouse, mainMotion,
+                                  mainPassiveMotion},
+                    PointerWindow{"SubWindow1", "SubWindow 1: ", subWindow1Mouse, subWindow1Motion,
+                                  subWindow1PassiveMotion},
+                    PointerWindow{"SubWindow2", "SubWindow 2: ", subWindow2Mouse, subWindow2Motion,
+                                  subWindow2PassiveMotion}),
     [](const testing::TestParamInfo<PointerWindow> &info) { return info.param.name; });
 
 // The main window is current, as the toolkit makes it for its entry handler.
@@ -103,8 +101,8 @@ TEST_F(Entry, OnlyCrossingTheMainWindowsOuterBorderIsReportedOnce) {
         {GLUT_LEFT, false, "Mouse left main window...\n"},
     };
     for (const Crossing &crossing : crossings) {
-        SCOPED_TRACE(testing::Message() << "state " << crossing.state << ", inside "
-                                        << crossing.pointerInside);
+        SCOPED_TRACE(testing::Message()
+                     << "state " << crossing.state << ", inside " << crossing.pointerInside);
         standIn::setPointerInside(crossing.pointerInside);
         mainEntry(crossing.state);
         EXPECT_EQ(standIn::takeOutput(), crossing.printed);

@@ -78,13 +78,11 @@ TEST_P(Centring, KeepsTheHalfPixelAndRequestsItTruncated) {
     EXPECT_EQ(trace.at(4), screen.requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Centring,
-                         testing::Values(ScreenCase{1920, 1080, 807, 342.5f,
-                                                    "glutInitWindowPosition(807, 342)"},
-                                         ScreenCase{1366, 768, 530, 186.5f,
-                                                    "glutInitWindowPosition(530, 186)"},
-                                         ScreenCase{281, 370, -12.5f, -12.5f,
-                                                    "glutInitWindowPosition(-12, -12)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Centring,
+    testing::Values(ScreenCase{1920, 1080, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+                    ScreenCase{1366, 768, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+                    ScreenCase{281, 370, -12.5f, -12.5f, "glutInitWindowPosition(-12, -12)"}));
 
 TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
     runStartUp({"quillmere", "-sync", "--other"});

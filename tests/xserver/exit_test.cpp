@@ -18,9 +18,9 @@ TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), GetParam() == 2 ? 2 : 1);
-    EXPECT_EQ(typed + readToEnd(),
-              label() + "User is hitting the 'a' key.\nASCII code is 97.\n" + drawnLine(window()) +
-                  label() + "User is hitting the '\x1b' key.\nASCII code is 27.\n");
+    EXPECT_EQ(typed + readToEnd(), label() + "User is hitting the 'a' key.\nASCII code is 97.\n" +
+                                       drawnLine(window()) + label() +
+                                       "User is hitting the '\x1b' key.\nASCII code is 27.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), windowName);

@@ -17,7 +17,8 @@ TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
     pointInto();
     const KeyCase cases[] = {
         {XK_a, "User is hitting the 'a' key.\nASCII code is 97.\n"},
-        {XK_space, "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
+        {XK_space,
+         "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
         {XK_BackSpace,
          "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
         {XK_Return,

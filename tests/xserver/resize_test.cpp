@@ -16,8 +16,7 @@ struct ResizeRow {
 // Whether the main window's label stands anywhere without its size after it.
 bool hasOpenLabel(const std::string &report) {
     const std::string label = "Main Window: ";
-    for (size_t at = report.find(label); at != std::string::npos;
-         at = report.find(label, at + 1)) {
+    for (size_t at = report.find(label); at != std::string::npos; at = report.find(label, at + 1)) {
         if (report.compare(at + label.size(), 6, "Width:") != 0) {
             return true;
         }
@@ -53,17 +52,29 @@ TEST_F(Resize, FollowsTheResizeTableWithRefusalsAndTheWayBack) {
     const char *const home = "Main Window: Width: 306, Height: 395.\n";
     const char *const small = "Main Window: Width: 206, Height: 245.\n";
     const ResizeRow rows[] = {
-        {406, 495, false, "Main Window: Width: 406, Height: 495.\n", {25, 25, 356, 336},
+        {406,
+         495,
+         false,
+         "Main Window: Width: 406, Height: 495.\n",
+         {25, 25, 356, 336},
          {25, 386, 356, 84}},
         {206, 245, false, small, {25, 25, 156, 136}, {25, 186, 156, 34}},
         {99, 400, true, small, {25, 25, 156, 136}, {25, 186, 156, 34}},
         {400, 149, true, small, {25, 25, 156, 136}, {25, 186, 156, 34}},
         {306, 395, false, home, startUpSubWindow1, startUpSubWindow2},
-        {100, 150, false, "Main Window: Width: 100, Height: 150.\n", {25, 25, 50, 60},
+        {100,
+         150,
+         false,
+         "Main Window: Width: 100, Height: 150.\n",
+         {25, 25, 50, 60},
          {25, 110, 50, 15}},
         {306, 395, false, home, startUpSubWindow1, startUpSubWindow2},
         // One pixel off and back comes home exactly.
-        {307, 397, false, "Main Window: Width: 307, Height: 397.\n", {25, 25, 257, 257},
+        {307,
+         397,
+         false,
+         "Main Window: Width: 307, Height: 397.\n",
+         {25, 25, 257, 257},
          {25, 307, 257, 64}},
         {306, 395, false, home, startUpSubWindow1, startUpSubWindow2},
     };

@@ -36,8 +36,8 @@ void openPipe(int &reader, int &writer) {
 
 int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
     const auto left = deadline - std::chrono::steady_clock::now();
-    return std::max(0, static_cast<int>(
-                           std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+    return std::max(
+        0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
 }
 
 } // namespace

@@ -54,8 +54,7 @@ ProgramWindows findWindows(std::chrono::milliseconds timeout) {
                 continue;
             }
             const std::vector<Window> subWindows = children(top);
-            if (subWindows.size() == 2 && isViewable(subWindows[0]) &&
-                isViewable(subWindows[1])) {
+            if (subWindows.size() == 2 && isViewable(subWindows[0]) && isViewable(subWindows[1])) {
                 return {top, subWindows[0], subWindows[1]};
             }
         }

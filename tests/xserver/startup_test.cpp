@@ -17,10 +17,11 @@ TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {
     EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
     EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
     EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
-    const std::string sizesAndRepaints = "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
-                                         "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
-                                         "Main Window: Width: 306, Height: 395.\n" +
-                                         mainDrawn + subWindow1Drawn + subWindow2Drawn;
+    const std::string sizesAndRepaints =
+        "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
+        "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
+        "Main Window: Width: 306, Height: 395.\n" +
+        mainDrawn + subWindow1Drawn + subWindow2Drawn;
     EXPECT_EQ(startUpReport + readAll(), sizesAndRepaints);
     EXPECT_EQ(readAll(), "");
 }
@@ -35,8 +36,8 @@ std::string checkPainting(Window window, std::uint32_t background, std::uint32_t
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
             const std::uint32_t colour = colours[static_cast<size_t>(y * area.width + x)];
-            const bool inArea = x >= inkArea.x && x < inkArea.x + inkArea.width &&
-                                y >= inkArea.y && y < inkArea.y + inkArea.height;
+            const bool inArea = x >= inkArea.x && x < inkArea.x + inkArea.width && y >= inkArea.y &&
+                                y < inkArea.y + inkArea.height;
             if (colour == ink && inArea) {
                 ++inked;
             } else if (colour != background) {

@@ -115,6 +115,7 @@ TEST_P(KeysDeathTest, EscapeEndsWithTheWindowsStatusOnceTheReportIsOut) {
     EXPECT_EXIT(
         {
             // A buffered stream, as on a file: only the exit's flush writes it out.
+            fclose(stdout);
             stdout = fdopen(dup(STDERR_FILENO), "w");
             window.keyboard(27, 0, 0);
         },

@@ -5,8 +5,8 @@
 
 void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
 
-void OnScreen::start(Console console) {
-    program = std::make_unique<RunningProgram>(console);
+void OnScreen::start(Console console, std::vector<std::string> arguments) {
+    program = std::make_unique<RunningProgram>(console, std::move(arguments));
     windows = screenUser::findWindows();
     startUpReport = readReport(subWindow2Drawn);
 }
@@ -19,6 +19,7 @@ std::string OnScreen::readReport(const std::string &text) {
                       << "; errors: " << program->errors();
         return {};
     }
+    transcript += *read;
     return *read;
 }
 
@@ -54,6 +55,7 @@ std::string OnScreen::readUntilShown(const std::vector<std::string> &lines) {
 
 std::string OnScreen::readToEnd() {
     std::string read = program->readToEnd();
+    transcript += read;
     dropUnaskedRepaint(read);
     return read;
 }

@@ -26,7 +26,7 @@ class OnScreen : public testing::Test {
 
     // Starts the program and reads its start-up report, through the last of
     // the three first repaints.
-    void start(Console console = Console::terminal);
+    void start(Console console = Console::terminal, std::vector<std::string> arguments = {});
 
     // Reads through `text`, failing the test when it does not come; the
     // toolkit's unasked second start-up repaint of subwindow 2 is left out.
@@ -50,6 +50,8 @@ class OnScreen : public testing::Test {
     std::unique_ptr<RunningProgram> program;
     ProgramWindows windows{};
     std::string startUpReport;
+    // Everything read from the program, as it came.
+    std::string transcript;
 
   private:
     std::string readReport(const std::string &text);

@@ -10,6 +10,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -34,6 +38,32 @@ void openPipe(int &reader, int &writer) {
     writer = fds[1];
 }
 
+// Opens a fresh file for the program to write and the test to read.
+void openFile(std::string &path, int &reader, int &writer) {
+    char name[] = "/tmp/quillmere-report-XXXXXX";
+    writer = mkstemp(name);
+    if (writer < 0) {
+        throw std::runtime_error("mkstemp failed");
+    }
+    path = name;
+    reader = open(name, O_RDONLY);
+}
+
+std::chrono::milliseconds scaledTimeout() {
+    const char *scale = std::getenv("QUILLMERE_TIMEOUT_SCALE");
+    return std::chrono::milliseconds(10000) * (scale ? std::max(1, std::atoi(scale)) : 1);
+}
+
+// Words to put before the program on its command line, such as a checker.
+std::vector<std::string> runUnder() {
+    std::vector<std::string> words;
+    std::istringstream wrapper(std::getenv("QUILLMERE_RUN_UNDER") ? std::getenv("QUILLMERE_RUN_UNDER") : "");
+    for (std::string word; wrapper >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
     const auto left = deadline - std::chrono::steady_clock::now();
     return std::max(
@@ -42,16 +72,28 @@ int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
 
 } // namespace
 
-RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments) {
+const std::chrono::milliseconds RunningProgram::defaultTimeout = scaledTimeout();
+
+RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments,
+                               DisplayVariable display)
+    : console_(console) {
     int writer = -1;
-    if (console == Console::terminal) {
+    switch (console) {
+    case Console::terminal:
         openTerminal(output_, writer);
-    } else {
+        break;
+    case Console::pipe:
         openPipe(output_, writer);
+        break;
+    case Console::file:
+        openFile(filePath_, output_, writer);
+        break;
     }
     int errorWriter = -1;
     openPipe(errorOutput_, errorWriter);
     arguments.insert(arguments.begin(), QUILLMERE_BINARY);
+    const std::vector<std::string> wrapper = runUnder();
+    arguments.insert(arguments.begin(), wrapper.begin(), wrapper.end());
 
     pid_ = fork();
     if (pid_ == 0) {
@@ -61,25 +103,36 @@ RunningProgram::RunningProgram(Console console, std::vector<std::string> argumen
         dup2(errorWriter, STDERR_FILENO);
         close(output_);
         close(errorOutput_);
+        if (display == DisplayVariable::unset) {
+            unsetenv("DISPLAY");
+        }
         std::vector<char *> argv;
         for (std::string &argument : arguments) {
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(writer);
     close(errorWriter);
 }
 
+// Ends a program still running as a user's kill would, so that a checker
+// running it gets to write its report; forcibly if that does not do.
 RunningProgram::~RunningProgram() {
     if (!status_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        kill(pid_, SIGTERM);
+        if (!waitForExit(defaultTimeout)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     close(output_);
     close(errorOutput_);
+    if (!filePath_.empty()) {
+        unlink(filePath_.c_str());
+    }
 }
 
 bool RunningProgram::readMore(std::chrono::steady_clock::time_point deadline) {
@@ -87,14 +140,21 @@ bool RunningProgram::readMore(std::chrono::steady_clock::time_point deadline) {
     if (poll(&ready, 1, remainingMilliseconds(deadline)) != 1) {
         return true;
     }
+    // A file has no writer to wait for: it has ended once the program has and
+    // what it wrote last has been read.
+    const bool ended = console_ == Console::file && waitForExit(std::chrono::milliseconds(0));
     char buffer[65536];
     const ssize_t count = read(output_, buffer, sizeof buffer);
-    if (count <= 0) {
-        // A terminal whose program has ended reads as an error, a pipe as 0.
-        return false;
+    if (count > 0) {
+        pending_.append(buffer, static_cast<size_t>(count));
+        return true;
     }
-    pending_.append(buffer, static_cast<size_t>(count));
-    return true;
+    if (console_ == Console::file && !ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return true;
+    }
+    // A terminal whose program has ended reads as an error, a pipe as 0.
+    return false;
 }
 
 std::optional<std::string> RunningProgram::readThrough(const std::string &text,
@@ -133,6 +193,21 @@ std::optional<int> RunningProgram::waitForExit(std::chrono::milliseconds timeout
         }
     }
     return status_;
+}
+
+std::string RunningProgram::fileContents() const {
+    std::ifstream file(filePath_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+long RunningProgram::residentKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
 }
 
 std::string RunningProgram::errors() {

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
-enum class Console { terminal, pipe };
+enum class Console { terminal, pipe, file };
+
+// Whether the program finds the private X server through DISPLAY.
+enum class DisplayVariable { inherited, unset };
 
 class RunningProgram {
   public:
-    explicit RunningProgram(Console console, std::vector<std::string> arguments = {});
+    explicit RunningProgram(Console console, std::vector<std::string> arguments = {},
+                            DisplayVariable display = DisplayVariable::inherited);
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
@@ -34,13 +38,24 @@ class RunningProgram {
     std::string errors();
     pid_t pid() const { return pid_; }
 
-    static constexpr std::chrono::milliseconds defaultTimeout{10000};
+    // Everything the program has written to its standard output so far, read
+    // afresh; only for a program writing to a file.
+    std::string fileContents() const;
+
+    // The program's resident memory in KiB.
+    long residentKiB() const;
+
+    // Ten seconds, times QUILLMERE_TIMEOUT_SCALE where that is set (for a
+    // program run under a slow checker).
+    static const std::chrono::milliseconds defaultTimeout;
 
   private:
     // Reads what is there within the time left; false when the output ended.
     bool readMore(std::chrono::steady_clock::time_point deadline);
 
     pid_t pid_ = -1;
+    Console console_;
+    std::string filePath_;
     int output_ = -1;
     int errorOutput_ = -1;
     std::string pending_;

@@ -31,12 +31,6 @@ std::vector<Window> children(Window window) {
     return found;
 }
 
-bool isViewable(Window window) {
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display(), window, &attributes) &&
-           attributes.map_state == IsViewable;
-}
-
 bool titled(Window window, const char *title) {
     char *name = nullptr;
     const bool match = XFetchName(display(), window, &name) && name && std::string(name) == title;
@@ -44,17 +38,55 @@ bool titled(Window window, const char *title) {
     return match;
 }
 
+// The top-level windows titled "Quillmere".
+std::vector<Window> titledTopLevels() {
+    std::vector<Window> found;
+    for (Window top : children(DefaultRootWindow(display()))) {
+        if (titled(top, "Quillmere")) {
+            found.push_back(top);
+        }
+    }
+    return found;
+}
+
 } // namespace
+
+bool isShown(Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display(), window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+Window findTopLevel(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const std::vector<Window> found = titledTopLevels(); !found.empty()) {
+            return found.front();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("no Quillmere window was created");
+}
+
+void closeFromWindowManager(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display(), window, False, NoEventMask, &event);
+    XSync(display(), False);
+}
 
 ProgramWindows findWindows(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        for (Window top : children(DefaultRootWindow(display()))) {
-            if (!titled(top, "Quillmere") || !isViewable(top)) {
-                continue;
-            }
+        for (Window top : titledTopLevels()) {
             const std::vector<Window> subWindows = children(top);
-            if (subWindows.size() == 2 && isViewable(subWindows[0]) && isViewable(subWindows[1])) {
+            if (isShown(top) && subWindows.size() == 2 && isShown(subWindows[0]) &&
+                isShown(subWindows[1])) {
                 return {top, subWindows[0], subWindows[1]};
             }
         }
@@ -79,9 +111,27 @@ Rect waitForGeometry(Window window, const Rect &wanted, std::chrono::millisecond
     return seen;
 }
 
+// A server that has just started may not take the first fake motion: the
+// pointer is moved until the server reports it there.
 void movePointerTo(int rootX, int rootY) {
-    XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
-    XSync(display(), False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
+        XSync(display(), False);
+        Window root;
+        Window child;
+        int x = -1;
+        int y = -1;
+        int windowX;
+        int windowY;
+        unsigned int buttons;
+        XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y, &windowX,
+                      &windowY, &buttons);
+        if ((x == rootX && y == rootY) || std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void movePointerInto(Window window, int x, int y) {

@@ -36,6 +36,14 @@ namespace screenUser {
 // order they were created; waits for them to be mapped.
 ProgramWindows findWindows(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The top-level window titled "Quillmere", shown or not; waits for it.
+Window findTopLevel(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+bool isShown(Window window);
+
+// Asks the window to close, as a window manager does for its close button.
+void closeFromWindowManager(Window window);
+
 // Position relative to the parent window, and size.
 Rect geometry(Window window);
 

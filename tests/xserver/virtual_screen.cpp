@@ -12,8 +12,7 @@
 namespace virtualScreen {
 namespace {
 
-pid_t server = -1;
-std::string displayName;
+Server server{-1, {}};
 Display *display = nullptr;
 
 // Reads the display number that Xvfb writes once it accepts connections.
@@ -30,37 +29,18 @@ std::string readDisplayNumber(int fd) {
 class Environment : public testing::Environment {
   public:
     void SetUp() override {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        server = fork();
-        ASSERT_GE(server, 0);
-        if (server == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            close(pipeFds[0]);
-            const std::string fd = std::to_string(pipeFds[1]);
-            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                   "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        const std::string number = readDisplayNumber(pipeFds[0]);
-        close(pipeFds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start; is the xvfb package installed?";
-        displayName = ":" + number;
-        setenv("DISPLAY", displayName.c_str(), 1);
-        display = XOpenDisplay(displayName.c_str());
-        ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on " << displayName;
+        server = startServer();
+        ASSERT_FALSE(server.name.empty()) << "Xvfb did not start; is the xvfb package installed?";
+        setenv("DISPLAY", server.name.c_str(), 1);
+        display = XOpenDisplay(server.name.c_str());
+        ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on " << server.name;
     }
 
     void TearDown() override {
         if (display != nullptr) {
             XCloseDisplay(display);
         }
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
+        stopServer(server);
     }
 };
 
@@ -69,7 +49,35 @@ class Environment : public testing::Environment {
 
 } // namespace
 
-const std::string &name() { return displayName; }
+Server startServer() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return {-1, {}};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(pipeFds[0]);
+        const std::string fd = std::to_string(pipeFds[1]);
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    const std::string number = pid > 0 ? readDisplayNumber(pipeFds[0]) : "";
+    close(pipeFds[0]);
+    return {pid, number.empty() ? "" : ":" + number};
+}
+
+void stopServer(const Server &stopped, int signal) {
+    if (stopped.pid > 0) {
+        kill(stopped.pid, signal);
+        waitpid(stopped.pid, nullptr, 0);
+    }
+}
+
+const std::string &name() { return server.name; }
 
 Display *connection() { return display; }
 

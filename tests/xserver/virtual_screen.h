@@ -8,9 +8,23 @@
 
 #include <X11/Xlib.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <string>
 
 namespace virtualScreen {
+
+struct Server {
+    pid_t pid;
+    // The DISPLAY value, ":N".
+    std::string name;
+};
+
+// Starts an Xvfb of its own on a free display number; it dies with the test
+// process at the latest.
+Server startServer();
+void stopServer(const Server &server, int signal = SIGTERM);
 
 inline constexpr int width = 1366;
 inline constexpr int height = 768;

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "xserver/on_screen.h"
+#include "xserver/virtual_screen.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class EndedBySignal : public OnScreen, public testing::WithParamInterface<int> {};
+
+TEST_P(EndedBySignal, EndsWithTheSignalsStatusAndTheFileHoldsEveryFinishedLine) {
+    start(Console::file);
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    screenUser::typeKey(XK_a);
+    readThrough("ASCII code is 97.\n" + subWindow1Drawn);
+    readAll();
+    // A wheel click leaves the label alone on a line that is not finished, so
+    // it is not written out.
+    screenUser::pressButton(Button4);
+    screenUser::releaseButton(Button4);
+
+    kill(program->pid(), GetParam());
+    const std::optional<int> status = program->waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), GetParam());
+    EXPECT_EQ(readToEnd(), "");
+    EXPECT_EQ(program->fileContents(), transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+using Closed = OnScreen;
+
+TEST_F(Closed, ByTheWindowManagerEndsWithStatusZeroAndTheReportComplete) {
+    start(Console::pipe);
+    screenUser::movePointerInto(windows.subWindow2, 10, 10);
+    screenUser::typeKey(XK_b);
+    readThrough("ASCII code is 98.\n" + subWindow2Drawn);
+    screenUser::closeFromWindowManager(windows.main);
+    const std::optional<int> status = program->waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(readToEnd(), "");
+}
+
+TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
+    const virtualScreen::Server own = virtualScreen::startServer();
+    ASSERT_FALSE(own.name.empty());
+    RunningProgram program(Console::pipe, {"-display", own.name});
+    ASSERT_TRUE(program.readThrough("Main Window: Width: 306, Height: 395.\n").has_value())
+        << program.errors();
+
+    virtualScreen::stopServer(own, SIGKILL);
+    const std::optional<int> status = program.waitForExit(5s);
+    ASSERT_TRUE(status.has_value()) << "still running five seconds after its X server died";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << "wait status " << *status;
+    EXPECT_NE(program.errors(), "");
+}
+
+struct Unreachable {
+    const char *name;
+    std::vector<std::string> arguments;
+    DisplayVariable display;
+};
+
+void PrintTo(const Unreachable &unreachable, std::ostream *out) { *out << unreachable.name; }
+
+class NoDisplay : public testing::TestWithParam<Unreachable> {};
+
+TEST_P(NoDisplay, TheToolkitSaysSoAndTheProgramEndsWithNothingOnItsOutput) {
+    RunningProgram program(Console::pipe, GetParam().arguments, GetParam().display);
+    const std::optional<int> status = program.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
+    EXPECT_NE(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(program.readToEnd(), "");
+    EXPECT_THAT(program.errors(), testing::HasSubstr("failed to open display"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unreachable, NoDisplay,
+    testing::Values(Unreachable{"Unset", {}, DisplayVariable::unset},
+                    Unreachable{"Missing", {"-display", ":65000"}, DisplayVariable::inherited}),
+    [](const testing::TestParamInfo<Unreachable> &info) { return info.param.name; });
+
+class CommandLine : public OnScreen, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(CommandLine, TheToolkitsOptionsAndAnyOthersLeaveTheProgramAsItIs) {
+    start(Console::terminal, GetParam());
+    EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
+    EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
+    EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(subWindow1Drawn), "Mouse entered main window...\nSubWindow 1: User is "
+                                            "hitting the 'a' key.\nASCII code is 97.\n" +
+                                                subWindow1Drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CommandLine,
+                         testing::Values(std::vector<std::string>{"-sync"},
+                                         std::vector<std::string>{"-direct"},
+                                         std::vector<std::string>{"-gldebug"},
+                                         // With no window manager, nothing iconifies.
+                                         std::vector<std::string>{"-iconic"},
+                                         std::vector<std::string>{"--verbose", "notes.txt"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>> &info) {
+                             return std::to_string(info.index);
+                         });
+
+} // namespace

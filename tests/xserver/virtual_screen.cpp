@@ -26,6 +26,15 @@ std::string readDisplayNumber(int fd) {
     return number;
 }
 
+// A request about a window of a program that has died fails the test that
+// made it, not the whole test process, as Xlib's own handler would.
+int reportError(Display *failing, XErrorEvent *error) {
+    char text[256];
+    XGetErrorText(failing, error->error_code, text, sizeof text);
+    ADD_FAILURE() << "X error: " << text << " (request " << int{error->request_code} << ")";
+    return 0;
+}
+
 class Environment : public testing::Environment {
   public:
     void SetUp() override {
@@ -34,6 +43,7 @@ class Environment : public testing::Environment {
         setenv("DISPLAY", server.name.c_str(), 1);
         display = XOpenDisplay(server.name.c_str());
         ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on " << server.name;
+        XSetErrorHandler(reportError);
     }
 
     void TearDown() override {

@@ -1,0 +1,159 @@
+#include <X11/keysym.h>
+
+#include <random>
+#include <thread>
+#include <sstream>
+
+#include "xserver/on_screen.h"
+
+namespace {
+
+// Resident memory may grow this much over a flood, and no more.
+constexpr long allowedGrowthKiB = 1024;
+
+using Flood = OnScreen;
+
+TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
+    start();
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    readAll();
+    const long before = program->residentKiB();
+
+    screenUser::pressButton(Button1);
+    std::string report = readThrough("Pressed (Down)...\n");
+    std::ostringstream expected;
+    expected << "SubWindow 1: Mouse Left Button Pressed (Down)...\n";
+    for (int event = 0; event < 10000; ++event) {
+        // Each position differs from the one before, so each is an event.
+        const int x = 20 + event % 200;
+        const int y = 20 + (event / 200) % 200;
+        screenUser::movePointerInto(windows.subWindow1, x, y);
+        const std::string line = "SubWindow 1: Mouse Drag Position: " + std::to_string(x) + ", " +
+                                 std::to_string(y) + ".\n";
+        expected << line;
+        // As fast as a hand, a hundred at a time, not faster than the program reads.
+        if (event % 100 == 99) {
+            report += readThrough(line);
+        }
+    }
+    screenUser::releaseButton(Button1);
+    expected << "SubWindow 1: Mouse Left Button Released (Up)...\n";
+
+    EXPECT_EQ(report + readThrough("Released (Up)...\n"), expected.str());
+    EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
+}
+
+TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint) {
+    start();
+    const Window targets[] = {windows.main, windows.subWindow1, windows.subWindow2};
+    const std::string labels[] = {"Main Window: ", "SubWindow 1: ", "SubWindow 2: "};
+    screenUser::movePointerInto(windows.main, 10, 10);
+    readAll();
+    const long before = program->residentKiB();
+
+    for (int press = 0; press < 2000; ++press) {
+        const int window = press % 3;
+        const char letter = static_cast<char>('a' + press % 26);
+        screenUser::movePointerInto(targets[window], 10, 10);
+        screenUser::typeKey(XK_a + press % 26);
+        const std::string expected = labels[window] + "User is hitting the '" + letter +
+                                     "' key.\nASCII code is " + std::to_string(int{letter}) +
+                                     ".\n" + drawnLine(targets[window]);
+        ASSERT_EQ(readThrough(drawnLine(targets[window])), expected) << "key " << press;
+    }
+    EXPECT_EQ(readAll(), "");
+    EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
+}
+
+// Complains unless the main window rests at an accepted size, reported last,
+// with the subwindows laid out for it.
+std::string checkRestingLayout(const ProgramWindows &windows, const std::string &report) {
+    const Rect main = screenUser::geometry(windows.main);
+    const Rect top = screenUser::geometry(windows.subWindow1);
+    const Rect bottom = screenUser::geometry(windows.subWindow2);
+    std::ostringstream complaint;
+    const std::string sizeLine = "Main Window: Width: " + std::to_string(main.width) +
+                                 ", Height: " + std::to_string(main.height) + ".\n";
+    const size_t lastSize = report.rfind("Main Window: Width: ");
+    if (main.width < 100 || main.height < 150) {
+        complaint << "the main window rests at " << main.width << " x " << main.height;
+    } else if (lastSize == std::string::npos || report.compare(lastSize, sizeLine.size(), sizeLine)) {
+        complaint << "the last size reported is not " << sizeLine;
+    } else if (top.x != 25 || top.y != 25 || bottom.x != 25 ||
+               std::abs(bottom.y - (25 + top.height + 25)) > 1 ||
+               std::abs(top.width - (main.width - 50)) > 1 ||
+               std::abs(bottom.width - (main.width - 50)) > 1 ||
+               std::abs(top.height + bottom.height - (main.height - 75)) > 2) {
+        complaint << "subwindows at " << testing::PrintToString(top) << " and "
+                  << testing::PrintToString(bottom) << " in " << testing::PrintToString(main);
+    }
+    return complaint.str();
+}
+
+TEST_F(Flood, FiveHundredResizesInABurstLeaveTheLayoutRightWhereTheWindowRests) {
+    start();
+    std::mt19937 random(500);
+    std::uniform_int_distribution<int> width(100, 1000);
+    std::uniform_int_distribution<int> height(150, 700);
+    std::uniform_int_distribution<int> tooSmall(40, 99);
+    for (int request = 1; request <= 500; ++request) {
+        // A third of them below the minimum, in one direction or the other,
+        // the last among them.
+        const bool refused = request % 3 == 2;
+        const int w = refused && request % 2 ? tooSmall(random) : width(random);
+        const int h = refused && !(request % 2) ? tooSmall(random) + 50 : height(random);
+        screenUser::resize(windows.main, w, h);
+        // Spread over half a second, so that the subwindows' reports of one
+        // resize come in among the next ones.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string report;
+    EXPECT_EQ(eventually([&] {
+                  report += readAll();
+                  return checkRestingLayout(windows, report);
+              }),
+              "");
+}
+
+class CornerDrag : public OnScreen {
+  protected:
+    // Drags the bottom-right corner out by 400 pixels and back, `pixels` a
+    // step, each step seen through to the main window's size line.
+    void dragThereAndBack(int pixels) {
+        for (int distance = pixels; distance <= 800; distance += pixels) {
+            const int out = distance <= 400 ? distance : 800 - distance;
+            const int width = 306 + out;
+            const int height = 395 + out;
+            screenUser::resize(windows.main, width, height);
+            ASSERT_NE(readThrough("Main Window: Width: " + std::to_string(width) +
+                                  ", Height: " + std::to_string(height) + ".\n"),
+                      "")
+                << width << " x " << height;
+        }
+    }
+};
+
+TEST_F(CornerDrag, OnePixelAStepThereAndBackComesHomeWithinAPixel) {
+    start();
+    // The toolkit and the GL driver keep the buffers they grew for the largest
+    // size; a first, quick drag makes them, so that what follows measures the
+    // program.
+    dragThereAndBack(20);
+    readAll();
+    const long before = program->residentKiB();
+
+    dragThereAndBack(1);
+    for (const auto &[window, home] : {std::pair{windows.subWindow1, startUpSubWindow1},
+                                       std::pair{windows.subWindow2, startUpSubWindow2}}) {
+        const Rect rest = screenUser::waitForGeometry(window, home);
+        EXPECT_NEAR(rest.x, home.x, 1);
+        EXPECT_NEAR(rest.y, home.y, 1);
+        EXPECT_NEAR(rest.width, home.width, 1);
+        EXPECT_NEAR(rest.height, home.height, 1);
+    }
+    readAll();
+    EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(0)).has_value());
+    EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
+}
+
+} // namespace

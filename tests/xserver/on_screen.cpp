@@ -77,7 +77,7 @@ const std::string &OnScreen::drawnLine(Window window) const {
 }
 
 std::string OnScreen::eventually(const std::function<std::string()> &check) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     std::string complaint = check();
     while (!complaint.empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,5 +1,7 @@
 #include "xserver/running_program.h"
 
+#include "xserver/patience.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -49,11 +51,6 @@ void openFile(std::string &path, int &reader, int &writer) {
     reader = open(name, O_RDONLY);
 }
 
-std::chrono::milliseconds scaledTimeout() {
-    const char *scale = std::getenv("QUILLMERE_TIMEOUT_SCALE");
-    return std::chrono::milliseconds(10000) * (scale ? std::max(1, std::atoi(scale)) : 1);
-}
-
 // Words to put before the program on its command line, such as a checker.
 std::vector<std::string> runUnder() {
     std::vector<std::string> words;
@@ -72,7 +69,7 @@ int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
 
 } // namespace
 
-const std::chrono::milliseconds RunningProgram::defaultTimeout = scaledTimeout();
+const std::chrono::milliseconds RunningProgram::defaultTimeout = patience();
 
 RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments,
                                DisplayVariable display)

@@ -45,8 +45,7 @@ class RunningProgram {
     // The program's resident memory in KiB.
     long residentKiB() const;
 
-    // Ten seconds, times QUILLMERE_TIMEOUT_SCALE where that is set (for a
-    // program run under a slow checker).
+    // The suite's patience.
     static const std::chrono::milliseconds defaultTimeout;
 
   private:

@@ -9,6 +9,8 @@
 
 #include <X11/Xlib.h>
 
+#include "xserver/patience.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -34,10 +36,10 @@ namespace screenUser {
 
 // The top-level window titled "Quillmere" and its two subwindows, in the
 // order they were created; waits for them to be mapped.
-ProgramWindows findWindows(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+ProgramWindows findWindows(std::chrono::milliseconds timeout = patience());
 
 // The top-level window titled "Quillmere", shown or not; waits for it.
-Window findTopLevel(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+Window findTopLevel(std::chrono::milliseconds timeout = patience());
 
 bool isShown(Window window);
 
@@ -49,7 +51,7 @@ Rect geometry(Window window);
 
 // Waits until the window has the wanted geometry; returns the last seen.
 Rect waitForGeometry(Window window, const Rect &wanted,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                     std::chrono::milliseconds timeout = patience());
 
 void movePointerTo(int rootX, int rootY);
 // Moves the pointer to (x, y) in the window's own pixels.

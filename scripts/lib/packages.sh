@@ -1,7 +1,8 @@
 # Debian packages the project needs, and a way to install the missing ones.
 
 build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev)
-test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind)
+headless_packages=(xvfb x11-utils imagemagick)
+test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base)
 
 # Installs whichever of the named packages are missing: the package lists are
 # updated once, and sudo is used when not root.

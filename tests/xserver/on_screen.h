@@ -1,5 +1,6 @@
 #pragma once
 
+// Google Test before Xlib, whose None and Bool macros break it.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -73,6 +73,10 @@ const std::chrono::milliseconds RunningProgram::defaultTimeout = patience();
 
 RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments,
                                DisplayVariable display)
+    : RunningProgram(QUILLMERE_BINARY, console, std::move(arguments), display) {}
+
+RunningProgram::RunningProgram(const std::string &binary, Console console,
+                               std::vector<std::string> arguments, DisplayVariable display)
     : console_(console) {
     int writer = -1;
     switch (console) {
@@ -88,7 +92,7 @@ RunningProgram::RunningProgram(Console console, std::vector<std::string> argumen
     }
     int errorWriter = -1;
     openPipe(errorOutput_, errorWriter);
-    arguments.insert(arguments.begin(), QUILLMERE_BINARY);
+    arguments.insert(arguments.begin(), binary);
     const std::vector<std::string> wrapper = runUnder();
     arguments.insert(arguments.begin(), wrapper.begin(), wrapper.end());
 
@@ -197,14 +201,35 @@ std::string RunningProgram::fileContents() const {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-long RunningProgram::residentKiB() const {
+// A figure in KiB from the process's status, such as VmRSS.
+long RunningProgram::statusKiB(const std::string &field) const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
         }
     }
     return -1;
+}
+
+long RunningProgram::residentKiB() const { return statusKiB("VmRSS"); }
+
+long RunningProgram::peakResidentKiB() const { return statusKiB("VmHWM"); }
+
+std::chrono::microseconds RunningProgram::cpuTime() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // Fields 14 and 15, user and system time in clock ticks, come after the
+    // command name, which is in parentheses and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14) {
+            ticks += std::stoll(field);
+        }
+    }
+    return std::chrono::microseconds(ticks * 1000000 / sysconf(_SC_CLK_TCK));
 }
 
 std::string RunningProgram::errors() {

@@ -20,6 +20,10 @@ class RunningProgram {
   public:
     explicit RunningProgram(Console console, std::vector<std::string> arguments = {},
                             DisplayVariable display = DisplayVariable::inherited);
+    // Another program than quillmere, started the same way.
+    RunningProgram(const std::string &binary, Console console,
+                   std::vector<std::string> arguments = {},
+                   DisplayVariable display = DisplayVariable::inherited);
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
@@ -42,13 +46,19 @@ class RunningProgram {
     // afresh; only for a program writing to a file.
     std::string fileContents() const;
 
-    // The program's resident memory in KiB.
+    // The program's resident memory in KiB, now and at its peak.
     long residentKiB() const;
+    long peakResidentKiB() const;
+
+    // CPU time the process has used so far, user and system, all threads.
+    std::chrono::microseconds cpuTime() const;
 
     // The suite's patience.
     static const std::chrono::milliseconds defaultTimeout;
 
   private:
+    long statusKiB(const std::string &field) const;
+
     // Reads what is there within the time left; false when the output ended.
     bool readMore(std::chrono::steady_clock::time_point deadline);
 

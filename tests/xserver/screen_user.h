@@ -4,9 +4,6 @@
 // and keys through XTEST, resizes as a window manager would ask for them,
 // geometry and pixels read back.
 
-// Google Test first: Xlib defines None and Bool as macros, which break it.
-#include <gtest/gtest.h>
-
 #include <X11/Xlib.h>
 
 #include "xserver/patience.h"

@@ -1,6 +1,5 @@
 #include "xserver/virtual_screen.h"
 
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -25,37 +24,6 @@ std::string readDisplayNumber(int fd) {
     }
     return number;
 }
-
-// A request about a window of a program that has died fails the test that
-// made it, not the whole test process, as Xlib's own handler would.
-int reportError(Display *failing, XErrorEvent *error) {
-    char text[256];
-    XGetErrorText(failing, error->error_code, text, sizeof text);
-    ADD_FAILURE() << "X error: " << text << " (request " << int{error->request_code} << ")";
-    return 0;
-}
-
-class Environment : public testing::Environment {
-  public:
-    void SetUp() override {
-        server = startServer();
-        ASSERT_FALSE(server.name.empty()) << "Xvfb did not start; is the xvfb package installed?";
-        setenv("DISPLAY", server.name.c_str(), 1);
-        display = XOpenDisplay(server.name.c_str());
-        ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on " << server.name;
-        XSetErrorHandler(reportError);
-    }
-
-    void TearDown() override {
-        if (display != nullptr) {
-            XCloseDisplay(display);
-        }
-        stopServer(server);
-    }
-};
-
-[[maybe_unused]] testing::Environment *const environment =
-    testing::AddGlobalTestEnvironment(new Environment);
 
 } // namespace
 
@@ -85,6 +53,25 @@ void stopServer(const Server &stopped, int signal) {
         kill(stopped.pid, signal);
         waitpid(stopped.pid, nullptr, 0);
     }
+}
+
+bool use(const Server &started, XErrorHandler onError) {
+    server = started;
+    if (server.name.empty()) {
+        return false;
+    }
+    setenv("DISPLAY", server.name.c_str(), 1);
+    display = XOpenDisplay(server.name.c_str());
+    XSetErrorHandler(onError);
+    return display != nullptr;
+}
+
+void stopUsing() {
+    if (display != nullptr) {
+        XCloseDisplay(display);
+        display = nullptr;
+    }
+    stopServer(server);
 }
 
 const std::string &name() { return server.name; }

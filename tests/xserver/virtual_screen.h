@@ -1,10 +1,8 @@
 #pragma once
 
-// A private Xvfb for this test process, started before the first test and
-// stopped after the last, also when a test fails or the process dies.
-
-// Google Test first: Xlib defines None and Bool as macros, which break it.
-#include <gtest/gtest.h>
+// A private Xvfb: the one the suite starts before its first test and stops
+// after its last (also when a test fails, or with the process at the
+// latest), and any more that a test or a benchmark starts for itself.
 
 #include <X11/Xlib.h>
 
@@ -29,10 +27,17 @@ void stopServer(const Server &server, int signal = SIGTERM);
 inline constexpr int width = 1366;
 inline constexpr int height = 768;
 
+// Makes `server` the private server: DISPLAY names it, and connection()
+// reaches it, with X errors going to `onError`. False when it cannot be reached.
+bool use(const Server &server, XErrorHandler onError);
+
+// Closes the connection and stops the private server.
+void stopUsing();
+
 // The DISPLAY value of the private server, ":N".
 const std::string &name();
 
-// The tests' own connection to it.
+// The suite's own connection to it.
 Display *connection();
 
 } // namespace virtualScreen

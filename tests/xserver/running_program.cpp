@@ -174,6 +174,11 @@ std::optional<std::string> RunningProgram::readThrough(const std::string &text,
     }
 }
 
+std::string RunningProgram::drain() {
+    readMore(std::chrono::steady_clock::now());
+    return std::exchange(pending_, {});
+}
+
 std::string RunningProgram::readToEnd(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && readMore(deadline)) {

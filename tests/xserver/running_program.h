@@ -33,6 +33,9 @@ class RunningProgram {
     std::optional<std::string> readThrough(const std::string &text,
                                            std::chrono::milliseconds timeout = defaultTimeout);
 
+    // Whatever has been reported and not yet read, without waiting.
+    std::string drain();
+
     // Everything reported and not yet read, once the output has ended.
     std::string readToEnd(std::chrono::milliseconds timeout = defaultTimeout);
 

@@ -94,7 +94,8 @@ class Session {
         std::string report;
         while ((onScreen < 0 || reported < 0) && Clock::now() - started < 60s) {
             report += program->drain();
-            if (reported < 0 && report.find("Drawing Main Window contents...\n") != std::string::npos &&
+            if (reported < 0 &&
+                report.find("Drawing Main Window contents...\n") != std::string::npos &&
                 report.find("Drawing SubWindow 1 contents.\n") != std::string::npos &&
                 report.find("Drawing SubWindow 2 contents.\n") != std::string::npos) {
                 reported = millisecondsSinceStart();

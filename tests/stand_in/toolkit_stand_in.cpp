@@ -57,11 +57,6 @@ int createWindow(Geometry geometry) {
 
 } // namespace
 
-void PrintTo(const Geometry &geometry, std::ostream *out) {
-    *out << geometry.width << " x " << geometry.height << " at (" << geometry.x << ", "
-         << geometry.y << ")";
-}
-
 std::vector<std::string> takeTrace() {
     takeText();
     std::vector<std::string> texts;

@@ -9,21 +9,14 @@
 #include <stdio.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "rect.h"
+
 namespace standIn {
 
-struct Geometry {
-    int x;
-    int y;
-    int width;
-    int height;
-    bool operator==(const Geometry &) const = default;
-};
-
-void PrintTo(const Geometry &geometry, std::ostream *out);
+using Geometry = Rect;
 
 struct SizeRequest {
     int window;

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Unreachable{"Missing", {"-display", ":65000"}, DisplayVariable::inherited}),
     [](const testing::TestParamInfo<Unreachable> &info) { return info.param.name; });
 
-class CommandLine : public OnScreen, public testing::WithParamInterface<std::vector<std::string>> {};
+class CommandLine : public OnScreen,
+                    public testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(CommandLine, TheToolkitsOptionsAndAnyOthersLeaveTheProgramAsItIs) {
     start(Console::terminal, GetParam());

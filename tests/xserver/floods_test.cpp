@@ -1,8 +1,8 @@
 #include <X11/keysym.h>
 
 #include <random>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "xserver/on_screen.h"
 
@@ -77,7 +77,8 @@ std::string checkRestingLayout(const ProgramWindows &windows, const std::string 
     const size_t lastSize = report.rfind("Main Window: Width: ");
     if (main.width < 100 || main.height < 150) {
         complaint << "the main window rests at " << main.width << " x " << main.height;
-    } else if (lastSize == std::string::npos || report.compare(lastSize, sizeLine.size(), sizeLine)) {
+    } else if (lastSize == std::string::npos ||
+               report.compare(lastSize, sizeLine.size(), sizeLine)) {
         complaint << "the last size reported is not " << sizeLine;
     } else if (top.x != 25 || top.y != 25 || bottom.x != 25 ||
                std::abs(bottom.y - (25 + top.height + 25)) > 1 ||

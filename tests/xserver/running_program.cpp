@@ -54,7 +54,8 @@ void openFile(std::string &path, int &reader, int &writer) {
 // Words to put before the program on its command line, such as a checker.
 std::vector<std::string> runUnder() {
     std::vector<std::string> words;
-    std::istringstream wrapper(std::getenv("QUILLMERE_RUN_UNDER") ? std::getenv("QUILLMERE_RUN_UNDER") : "");
+    std::istringstream wrapper(
+        std::getenv("QUILLMERE_RUN_UNDER") ? std::getenv("QUILLMERE_RUN_UNDER") : "");
     for (std::string word; wrapper >> word;) {
         words.push_back(word);
     }

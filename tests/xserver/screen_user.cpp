@@ -9,10 +9,6 @@
 
 #include "xserver/virtual_screen.h"
 
-void PrintTo(const Rect &rect, std::ostream *out) {
-    *out << rect.width << " x " << rect.height << " at (" << rect.x << ", " << rect.y << ")";
-}
-
 namespace screenUser {
 namespace {
 

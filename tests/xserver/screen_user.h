@@ -6,22 +6,13 @@
 
 #include <X11/Xlib.h>
 
+#include "rect.h"
 #include "xserver/patience.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct Rect {
-    int x;
-    int y;
-    int width;
-    int height;
-    bool operator==(const Rect &) const = default;
-};
-
-void PrintTo(const Rect &rect, std::ostream *out);
 
 struct ProgramWindows {
     Window main;

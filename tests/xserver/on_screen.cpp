@@ -26,21 +26,26 @@ std::string OnScreen::readReport(const std::string &text) {
 // The toolkit paints subwindow 2 once before it is on the screen and, when
 // its first exposure comes in on a later pass, once more: a repaint nobody
 // asked for, which may reach a test's reads. It stands at the start of one.
-void OnScreen::dropUnaskedRepaint(std::string &read) {
-    if (!unaskedRepaintDropped_ && read.rfind(subWindow2Drawn, 0) == 0) {
-        read.erase(0, subWindow2Drawn.size());
-        unaskedRepaintDropped_ = true;
+bool OnScreen::dropUnaskedRepaint(std::string &read) {
+    if (unaskedRepaintDropped_ || read.rfind(subWindow2Drawn, 0) != 0) {
+        return false;
     }
+    read.erase(0, subWindow2Drawn.size());
+    unaskedRepaintDropped_ = true;
+    return true;
 }
 
 std::string OnScreen::readThrough(const std::string &text) {
     std::string read = readReport(text);
-    dropUnaskedRepaint(read);
-    return read.empty() ? readReport(text) : read;
+    // Reading through that very line, the one asked for is still to come.
+    if (dropUnaskedRepaint(read) && read.empty()) {
+        read = readReport(text);
+    }
+    return read;
 }
 
 std::string OnScreen::readUntilShown(const std::vector<std::string> &lines) {
-    const auto deadline = std::chrono::steady_clock::now() + RunningProgram::defaultTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     const auto allShown = [&lines](const std::string &report) {
         return std::all_of(lines.begin(), lines.end(), [&report](const std::string &line) {
             return report.find(line) != std::string::npos;

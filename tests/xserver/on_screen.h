@@ -56,7 +56,7 @@ class OnScreen : public testing::Test {
 
   private:
     std::string readReport(const std::string &text);
-    void dropUnaskedRepaint(std::string &read);
+    bool dropUnaskedRepaint(std::string &read);
 
     int markers_ = 0;
     bool unaskedRepaintDropped_ = false;

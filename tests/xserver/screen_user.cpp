@@ -53,17 +53,6 @@ bool isShown(Window window) {
            attributes.map_state == IsViewable;
 }
 
-Window findTopLevel(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (const std::vector<Window> found = titledTopLevels(); !found.empty()) {
-            return found.front();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    throw std::runtime_error("no Quillmere window was created");
-}
-
 void closeFromWindowManager(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

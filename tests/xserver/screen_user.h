@@ -26,9 +26,6 @@ namespace screenUser {
 // order they were created; waits for them to be mapped.
 ProgramWindows findWindows(std::chrono::milliseconds timeout = patience());
 
-// The top-level window titled "Quillmere", shown or not; waits for it.
-Window findTopLevel(std::chrono::milliseconds timeout = patience());
-
 bool isShown(Window window);
 
 // Asks the window to close, as a window manager does for its close button.

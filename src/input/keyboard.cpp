@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 
 #include "setup/window_labels.h"
@@ -37,12 +38,10 @@ constexpr std::array directionalKeyMessages = {
 };
 
 const char *getNamedKeyMessage(unsigned char key) {
-    for (const NamedKey &named : namedKeys) {
-        if (named.key == key) {
-            return named.message;
-        }
-    }
-    return nullptr;
+    const auto named =
+        std::find_if(namedKeys.begin(), namedKeys.end(),
+                     [key](const NamedKey &candidate) { return candidate.key == key; });
+    return named == namedKeys.end() ? nullptr : named->message;
 }
 
 const char *getSpecialKeyMessage(int key) {

@@ -147,6 +147,11 @@ class Session {
     }
 };
 
+// Each window's repaints so far, by window identifier less one.
+std::vector<int> repaintsSoFar(const Session &session) {
+    return {session.repaints(1), session.repaints(2), session.repaints(3)};
+}
+
 double cpuMilliseconds(const Session &session) {
     return std::chrono::duration<double, std::milli>(session.program->cpuTime()).count();
 }
@@ -228,7 +233,7 @@ void measureRun(const Subject &subject) {
             }
         }
 
-        const int keysBefore[] = {session.repaints(1), session.repaints(2), session.repaints(3)};
+        const std::vector<int> keysBefore = repaintsSoFar(session);
         double cpu = cpuMilliseconds(session);
         typeKeys(session, 1000);
         record("CPU per 1,000 keys, " + on, "ms", "≤ 1.10", subject.name,
@@ -249,7 +254,7 @@ void measureRun(const Subject &subject) {
             continue;
         }
 
-        const int resizeBefore[] = {session.repaints(1), session.repaints(2), session.repaints(3)};
+        const std::vector<int> resizeBefore = repaintsSoFar(session);
         for (int resize = 0; resize < 10; ++resize) {
             const bool larger = resize % 2 == 0;
             screenUser::resize(session.windows.main, larger ? 406 : 306, larger ? 495 : 395);
@@ -297,29 +302,26 @@ double instructions(const Subject &subject, const std::function<void(Session &)>
     return total;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The median, and the lowest and highest run where they differ.
 std::string describe(const std::vector<double> &values, const std::string &unit) {
     if (values.empty()) {
         return "–";
     }
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
+    const double middle = median(values);
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     std::ostringstream text;
-    text.precision(median >= 100 ? 0 : 3);
     text << std::fixed;
-    if (median < 100) {
-        text.precision(median == static_cast<int>(median) ? 0 : 2);
-    }
-    text << median << (unit.empty() ? "" : " " + unit);
-    if (sorted.size() > 1 && sorted.front() != sorted.back()) {
-        text << " (" << sorted.front() << "–" << sorted.back() << ")";
+    text.precision(middle >= 100 || middle == static_cast<int>(middle) ? 0 : 2);
+    text << middle << (unit.empty() ? "" : " " + unit);
+    if (*lowest != *highest) {
+        text << " (" << *lowest << "–" << *highest << ")";
     }
     return text.str();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void printTable() {

@@ -62,8 +62,18 @@ TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     virtualScreen::stopServer(own, SIGKILL);
     const std::optional<int> status = program.waitForExit(5s);
     ASSERT_TRUE(status.has_value()) << "still running five seconds after its X server died";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << "wait status " << *status;
-    EXPECT_NE(program.errors(), "");
+    // Lost while reading, the toolkit says so and exits; lost while writing
+    // to the server, the write raises SIGPIPE, as for any Unix program whose
+    // reader has gone.
+    if (WIFSIGNALED(*status)) {
+        EXPECT_EQ(WTERMSIG(*status), SIGPIPE) << "wait status " << *status;
+    } else {
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << "wait status " << *status;
+        EXPECT_NE(program.errors(), "");
+    }
+    // Whatever it reported after start-up came out as whole lines.
+    const std::string rest = program.readToEnd();
+    EXPECT_TRUE(rest.empty() || rest.back() == '\n') << rest;
 }
 
 struct Unreachable {

@@ -8,10 +8,11 @@ void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
 void OnScreen::start(Console console, std::vector<std::string> arguments) {
     program = std::make_unique<RunningProgram>(console, std::move(arguments));
     windows = screenUser::findWindows();
-    startUpReport = readReport(subWindow2Drawn);
+    startUpReport = readThrough(subWindow2Drawn);
+    startUpReport += settle();
 }
 
-std::string OnScreen::readReport(const std::string &text) {
+std::string OnScreen::readThrough(const std::string &text) {
     std::optional<std::string> read = program->readThrough(text);
     if (!read) {
         ADD_FAILURE() << "the report did not show " << testing::PrintToString(text)
@@ -23,51 +24,65 @@ std::string OnScreen::readReport(const std::string &text) {
     return *read;
 }
 
-// The toolkit paints subwindow 2 once before it is on the screen and, when
-// its first exposure comes in on a later pass, once more: a repaint nobody
-// asked for, which may reach a test's reads. It stands at the start of one.
-bool OnScreen::dropUnaskedRepaint(std::string &read) {
-    if (unaskedRepaintDropped_ || read.rfind(subWindow2Drawn, 0) != 0) {
+// Takes one `line` out of `read`; false when there is none.
+static bool takeOut(std::string &read, const std::string &line) {
+    const size_t at = read.find(line);
+    if (at == std::string::npos) {
         return false;
     }
-    read.erase(0, subWindow2Drawn.size());
-    unaskedRepaintDropped_ = true;
+    read.erase(at, line.size());
     return true;
 }
 
-std::string OnScreen::readThrough(const std::string &text) {
-    std::string read = readReport(text);
-    // Reading through that very line, the one asked for is still to come.
-    if (dropUnaskedRepaint(read) && read.empty()) {
-        read = readReport(text);
+// The toolkit often paints subwindow 2 once before the X server has mapped it
+// and once more for its first exposure. That exposure is queued before the
+// first marker, which is sent once the window is shown, and the toolkit
+// handles every queued event before it repaints: so the second paint comes
+// no later than the pass that handles the marker. A repaint of the main window
+// asked for after that marker, and a second marker after that repaint, close
+// start-up; from then on every line is one a test asked for.
+std::string OnScreen::settle() {
+    std::string read = readAll();
+    screenUser::expose(windows.main);
+    read += readThrough(mainDrawn);
+    read += readAll();
+    const std::string whole = read;
+    takeOut(read, subWindow2Drawn);
+    if (!takeOut(read, mainDrawn) || read.find("Drawing ") != std::string::npos) {
+        ADD_FAILURE() << "settling start-up read " << testing::PrintToString(whole);
     }
     return read;
 }
 
 std::string OnScreen::readUntilShown(const std::vector<std::string> &lines) {
     const auto deadline = std::chrono::steady_clock::now() + patience();
-    const auto allShown = [&lines](const std::string &report) {
-        return std::all_of(lines.begin(), lines.end(), [&report](const std::string &line) {
-            return report.find(line) != std::string::npos;
-        });
-    };
     std::string report;
-    while (!allShown(report) && std::chrono::steady_clock::now() < deadline) {
-        report += readAll();
+    for (const std::string &line : lines) {
+        while (report.find(line) == std::string::npos) {
+            std::optional<std::string> more = program->readSome(deadline);
+            if (!more) {
+                ADD_FAILURE() << "the report did not show " << testing::PrintToString(line)
+                              << "; read: " << testing::PrintToString(report)
+                              << "; errors: " << program->errors();
+                return report;
+            }
+            transcript += *more;
+            report += *more;
+        }
     }
-    return report;
+    return report + readAll();
 }
 
 std::string OnScreen::readToEnd() {
     std::string read = program->readToEnd();
     transcript += read;
-    dropUnaskedRepaint(read);
     return read;
 }
 
 std::string OnScreen::readAll() {
-    // Coordinates far off the screen, new for every marker.
-    const int position = -10000 - ++markers_;
+    // Coordinates off the screen, within X's 16-bit range, new for every
+    // marker but the same every thirty thousand.
+    const int position = -1000 - markers_++ % 30000;
     screenUser::sendDrag(windows.main, position, position);
     const std::string marker = "Main Window: Mouse Drag Position: " + std::to_string(position) +
                                ", " + std::to_string(position) + ".\n";

@@ -29,11 +29,11 @@ class OnScreen : public testing::Test {
     // the three first repaints.
     void start(Console console = Console::terminal, std::vector<std::string> arguments = {});
 
-    // Reads through `text`, failing the test when it does not come; the
-    // toolkit's unasked second start-up repaint of subwindow 2 is left out.
+    // Reads through `text`, failing the test when it does not come.
     std::string readThrough(const std::string &text);
 
-    // Reads until every one of `lines` has shown, in any order, or time is up.
+    // Reads until every one of `lines` has shown, in any order, and then
+    // through a marker; fails the test, naming the line, when one does not come.
     std::string readUntilShown(const std::vector<std::string> &lines);
 
     // Everything reported until the output ends, likewise.
@@ -55,11 +55,10 @@ class OnScreen : public testing::Test {
     std::string transcript;
 
   private:
-    std::string readReport(const std::string &text);
-    bool dropUnaskedRepaint(std::string &read);
+    // Reads past the rest of start-up; what it read besides repaints.
+    std::string settle();
 
     int markers_ = 0;
-    bool unaskedRepaintDropped_ = false;
 };
 
 // A test run in each of the three windows in turn: 0 is the main window, 1

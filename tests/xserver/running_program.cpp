@@ -175,6 +175,15 @@ std::optional<std::string> RunningProgram::readThrough(const std::string &text,
     }
 }
 
+std::optional<std::string> RunningProgram::readSome(std::chrono::steady_clock::time_point deadline) {
+    while (pending_.empty()) {
+        if (std::chrono::steady_clock::now() >= deadline || !readMore(deadline)) {
+            return std::nullopt;
+        }
+    }
+    return std::exchange(pending_, {});
+}
+
 std::string RunningProgram::drain() {
     readMore(std::chrono::steady_clock::now());
     return std::exchange(pending_, {});

@@ -33,6 +33,10 @@ class RunningProgram {
     std::optional<std::string> readThrough(const std::string &text,
                                            std::chrono::milliseconds timeout = defaultTimeout);
 
+    // Whatever has been reported and not yet read, once there is some; an
+    // empty optional when nothing comes by `deadline` or the output ended.
+    std::optional<std::string> readSome(std::chrono::steady_clock::time_point deadline);
+
     // Whatever has been reported and not yet read, without waiting.
     std::string drain();
 

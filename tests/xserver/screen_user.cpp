@@ -172,6 +172,11 @@ void sendDrag(Window window, int x, int y) {
     XSync(display(), False);
 }
 
+void expose(Window window) {
+    XClearArea(display(), window, 0, 0, 1, 1, True);
+    XSync(display(), False);
+}
+
 std::vector<std::uint32_t> pixels(Window window) {
     const Rect area = geometry(window);
     int x;

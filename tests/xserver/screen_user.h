@@ -56,6 +56,10 @@ void resize(Window window, int width, int height);
 // has been handled.
 void sendDrag(Window window, int x, int y);
 
+// Has the X server expose the window's top-left pixel, as when something that
+// covered it goes away: the program repaints the window.
+void expose(Window window);
+
 // The colours of the pixels of a window's area on the screen, as 0xRRGGBB,
 // row by row.
 std::vector<std::uint32_t> pixels(Window window);

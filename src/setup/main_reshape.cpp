@@ -8,17 +8,20 @@
 
 namespace {
 
-constexpr int minimumWidth = 100;
-constexpr int minimumHeight = 150;
 constexpr int margin = 25;
 // Left and right of the subwindows; above, between and below them.
 constexpr int horizontalMargins = 2 * margin;
 constexpr int verticalMargins = 3 * margin;
 
-// Scales a subwindow's extent by the change of the space the subwindows share,
+// The layout every size is scaled from.
+constexpr WindowLayout startUpLayout{};
+constexpr double startUpSpaceWidth = startUpLayout.mainWindowWidth - horizontalMargins;
+constexpr double startUpSpaceHeight = startUpLayout.mainWindowHeight - verticalMargins;
+
+// A subwindow's start-up extent scaled to the space the subwindows now share,
 // multiplying first and dividing last, in double precision.
-float rescale(float extent, int newSpace, double oldSpace) {
-    return static_cast<float>(extent * static_cast<double>(newSpace) / oldSpace);
+float rescale(float startUpExtent, int newSpace, double startUpSpace) {
+    return static_cast<float>(startUpExtent * static_cast<double>(newSpace) / startUpSpace);
 }
 
 void placeSubWindow(int window, int x, int y, float width, float height) {
@@ -30,27 +33,28 @@ void placeSubWindow(int window, int x, int y, float width, float height) {
 } // namespace
 
 // Keeps the margins fixed and shares the space between them out in the
-// subwindows' proportions. The subwindow sizes are kept as computed, fractions
-// included, so that repeated resizes neither drift nor shrink a subwindow away.
+// start-up layout's proportions. Scaling from that layout rather than from
+// the last one makes every size give one layout, whatever came before it, so
+// that no sequence of resizes lets rounding drift accumulate.
 void mainReshape(int width, int height) {
     printf("%s", mainWindowLabel);
-    if (width < minimumWidth || height < minimumHeight) {
+    if (width < minimumMainWindowWidth || height < minimumMainWindowHeight) {
         glutSetWindow(layout.mainWindow);
         glutReshapeWindow(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
         return;
     }
-    const double oldSpaceWidth = layout.mainWindowWidth - horizontalMargins;
-    const double oldSpaceHeight = layout.mainWindowHeight - verticalMargins;
     const int spaceWidth = width - horizontalMargins;
     const int spaceHeight = height - verticalMargins;
 
-    layout.subWindow1Width = rescale(layout.subWindow1Width, spaceWidth, oldSpaceWidth);
-    layout.subWindow1Height = rescale(layout.subWindow1Height, spaceHeight, oldSpaceHeight);
+    layout.subWindow1Width = rescale(startUpLayout.subWindow1Width, spaceWidth, startUpSpaceWidth);
+    layout.subWindow1Height =
+        rescale(startUpLayout.subWindow1Height, spaceHeight, startUpSpaceHeight);
     placeSubWindow(layout.subWindow1, margin, margin, layout.subWindow1Width,
                    layout.subWindow1Height);
 
-    layout.subWindow2Width = rescale(layout.subWindow2Width, spaceWidth, oldSpaceWidth);
-    layout.subWindow2Height = rescale(layout.subWindow2Height, spaceHeight, oldSpaceHeight);
+    layout.subWindow2Width = rescale(startUpLayout.subWindow2Width, spaceWidth, startUpSpaceWidth);
+    layout.subWindow2Height =
+        rescale(startUpLayout.subWindow2Height, spaceHeight, startUpSpaceHeight);
     placeSubWindow(layout.subWindow2, margin, toInt(margin + layout.subWindow1Height + margin),
                    layout.subWindow2Width, layout.subWindow2Height);
 

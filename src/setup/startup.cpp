@@ -2,6 +2,7 @@
 
 #include <GL/glut.h>
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "contents/display.h"
@@ -9,6 +10,8 @@
 #include "input/keyboard.h"
 #include "input/pointer.h"
 #include "setup/main_reshape.h"
+#include "setup/minimum_size.h"
+#include "setup/monitor.h"
 #include "setup/window_layout.h"
 
 // The report is read as it happens: a console shows every print at once, a
@@ -18,11 +21,31 @@ static void reportAsEventsHappen() {
     setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IONBF : _IOLBF, 0);
 }
 
-void centerMainWindow() {
-    const double screenWidth = glutGet(GLUT_SCREEN_WIDTH);
-    layout.mainWindowX = static_cast<float>((screenWidth - layout.mainWindowWidth) / 2.0);
-    const double screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
-    layout.mainWindowY = static_cast<float>((screenHeight - layout.mainWindowHeight) / 2.0);
+// The display the toolkit will open: the one named after -display, or
+// DISPLAY's (null). Read before the toolkit takes its options off the line.
+static const char *displayNameOf(int argc, char **argv) {
+    for (int index = 1; index + 1 < argc; ++index) {
+        if (strcmp(argv[index], "-display") == 0) {
+            return argv[index + 1];
+        }
+    }
+    return nullptr;
+}
+
+// The whole screen where there is no monitor to go by.
+static ScreenArea monitorOrScreen(const char *displayName) {
+    if (const std::optional<ScreenArea> monitor = monitorUnderPointer(displayName)) {
+        return *monitor;
+    }
+    return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+}
+
+void centerMainWindow(const char *displayName) {
+    const ScreenArea area = monitorOrScreen(displayName);
+    layout.mainWindowX =
+        static_cast<float>(area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
+    layout.mainWindowY =
+        static_cast<float>(area.y + (static_cast<double>(area.height) - layout.mainWindowHeight) / 2.0);
 }
 
 // The handlers every window has, registered in the same order for each; the
@@ -43,13 +66,15 @@ static void registerHandlers(void (*display)(), void (*reshape)(int, int),
 
 void startUp(int *argc, char **argv) {
     reportAsEventsHappen();
+    const char *displayName = displayNameOf(*argc, argv);
     glutInit(argc, argv);
-    centerMainWindow();
+    centerMainWindow(displayName);
     glutInitWindowSize(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
     glutInitWindowPosition(toInt(layout.mainWindowX), toInt(layout.mainWindowY));
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
 
     layout.mainWindow = glutCreateWindow(layout.windowTitle);
+    announceMinimumSize();
     registerHandlers(mainDisplay, mainReshape, mainMouse, mainMotion, mainPassiveMotion,
                      mainKeyboard, mainSpecial);
     glutEntryFunc(mainEntry);

@@ -1,8 +1,10 @@
 #pragma once
 
-// Places the main window in the middle of the screen; needs the toolkit
-// initialised, since only then does it answer screen-size queries.
-void centerMainWindow();
+// Places the main window in the middle of the monitor that holds the pointer
+// on the display named (DISPLAY's when null), as window managers place new
+// windows, or of the whole screen where there are no monitors to go by; needs
+// the toolkit initialised, since only then does it answer screen-size queries.
+void centerMainWindow(const char *displayName);
 
 // Creates the three windows, wires their handlers and runs the event loop.
 void startUp(int *argc, char **argv);

@@ -2,6 +2,8 @@
 
 #include <GL/glut.h>
 #include <GL/glx.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <stdlib.h>
 
 #include <map>
@@ -20,12 +22,15 @@ struct Entry {
 };
 std::vector<Entry> trace;
 std::vector<SizeRequest> sizeRequests;
-std::map<int, Geometry> geometries;
+std::map<int, Rect> geometries;
 int currentWindow = 0;
 int nextWindowId = mainWindowId;
 int screenWidth = 1366;
 int screenHeight = 768;
 bool pointerInside = false;
+std::vector<Rect> monitors;
+int pointerRootX = 0;
+int pointerRootY = 0;
 // Any address will do: the handlers only hand it back.
 Display *const display = reinterpret_cast<Display *>(&pointerInside);
 
@@ -49,7 +54,7 @@ void recordRegistration(const char *registrar, const void *handler) {
     trace.push_back({false, registration(registrar, handler)});
 }
 
-int createWindow(Geometry geometry) {
+int createWindow(Rect geometry) {
     currentWindow = nextWindowId++;
     geometries[currentWindow] = geometry;
     return currentWindow;
@@ -79,9 +84,15 @@ std::string takeOutput() {
 
 std::vector<SizeRequest> takeSizeRequests() { return std::exchange(sizeRequests, {}); }
 
-Geometry requestedGeometry(int window) { return geometries.at(window); }
+Rect requestedGeometry(int window) { return geometries.at(window); }
 
 void setPointerInside(bool inside) { pointerInside = inside; }
+
+void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY) {
+    monitors = std::move(reported);
+    pointerRootX = pointerX;
+    pointerRootY = pointerY;
+}
 
 void setScreenSize(int width, int height) {
     screenWidth = width;
@@ -107,6 +118,7 @@ void Recording::SetUp() {
     screenWidth = 1366;
     screenHeight = 768;
     pointerInside = false;
+    setMonitors({}, 0, 0);
     sizeRequests.clear();
     trace.clear();
     tracedSize = 0;
@@ -240,10 +252,51 @@ Bool XQueryPointer(Display *, Window, Window *root, Window *child, int *rootX, i
                    int *y, unsigned int *buttons) {
     record("XQueryPointer()");
     *root = *child = 0;
-    *rootX = *rootY = *buttons = 0;
+    *rootX = pointerRootX;
+    *rootY = pointerRootY;
+    *buttons = 0;
     *x = pointerInside ? 1 : -1;
     *y = pointerInside ? 1 : -1;
     return True;
+}
+
+Display *XOpenDisplay(const char *name) {
+    record("XOpenDisplay(%s)", name ? name : "DISPLAY");
+    return display;
+}
+int XCloseDisplay(Display *) { return 0; }
+Window XDefaultRootWindow(Display *) { return 0; }
+
+Bool XRRQueryExtension(Display *, int *eventBase, int *errorBase) {
+    *eventBase = *errorBase = 0;
+    return True;
+}
+
+XRRMonitorInfo *XRRGetMonitors(Display *, Window, Bool, int *count) {
+    *count = static_cast<int>(monitors.size());
+    auto *reported = static_cast<XRRMonitorInfo *>(calloc(monitors.size() + 1, sizeof(XRRMonitorInfo)));
+    for (size_t index = 0; index < monitors.size(); ++index) {
+        reported[index].x = monitors[index].x;
+        reported[index].y = monitors[index].y;
+        reported[index].width = monitors[index].width;
+        reported[index].height = monitors[index].height;
+    }
+    return reported;
+}
+
+void XRRFreeMonitors(XRRMonitorInfo *reported) { free(reported); }
+
+// The hints the toolkit sets on a new window: its position and size.
+Status XGetWMNormalHints(Display *, Window, XSizeHints *hints, long *supplied) {
+    *hints = XSizeHints{};
+    hints->flags = USPosition | USSize;
+    *supplied = hints->flags;
+    return True;
+}
+
+void XSetWMNormalHints(Display *, Window window, XSizeHints *hints) {
+    record("XSetWMNormalHints(%lu, flags %#lx, minimum %d x %d)", window,
+           static_cast<unsigned long>(hints->flags), hints->min_width, hints->min_height);
 }
 
 } // extern "C"

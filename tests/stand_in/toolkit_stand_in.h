@@ -16,8 +16,6 @@
 
 namespace standIn {
 
-using Geometry = Rect;
-
 struct SizeRequest {
     int window;
     int width;
@@ -41,12 +39,16 @@ std::string takeOutput();
 std::vector<SizeRequest> takeSizeRequests();
 
 // Where a window was last placed and what size it was last asked for.
-Geometry requestedGeometry(int window);
+Rect requestedGeometry(int window);
 
 void setScreenSize(int width, int height);
 
 // Where the window system finds the pointer: inside the current window or not.
 void setPointerInside(bool inside);
+
+// The monitors the window system reports, none unless set, and where on the
+// screen the pointer is.
+void setMonitors(std::vector<Rect> monitors, int pointerX, int pointerY);
 
 std::string describeHandler(const void *handler);
 

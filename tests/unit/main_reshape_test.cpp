@@ -6,13 +6,13 @@
 #include <random>
 
 #include "contents/subwindow_reshape.h"
+#include "expected_layout.h"
 #include "setup/main_reshape.h"
 #include "setup/window_layout.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {
 
-using standIn::Geometry;
 using standIn::SizeRequest;
 
 using Resize = standIn::Recording;
@@ -46,40 +46,22 @@ void settle() {
     }
 }
 
-Geometry subWindow1() { return standIn::requestedGeometry(standIn::subWindow1Id); }
-Geometry subWindow2() { return standIn::requestedGeometry(standIn::subWindow2Id); }
+Rect subWindow1() { return standIn::requestedGeometry(standIn::subWindow1Id); }
+Rect subWindow2() { return standIn::requestedGeometry(standIn::subWindow2Id); }
 
-void expectWithinAPixel(const Geometry &actual, const Geometry &expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1);
-    EXPECT_NEAR(actual.y, expected.y, 1);
-    EXPECT_NEAR(actual.width, expected.width, 1);
-    EXPECT_NEAR(actual.height, expected.height, 1);
-}
-
-// Margins of 25 pixels, both subwindows as wide as the space between them,
-// the height shared out four to one, nothing truncated by more than a pixel.
 void expectLaidOutFor(int width, int height) {
-    const Geometry top = subWindow1();
-    const Geometry bottom = subWindow2();
-    EXPECT_EQ(top.x, 25);
-    EXPECT_EQ(top.y, 25);
-    EXPECT_EQ(bottom.x, 25);
-    EXPECT_NEAR(bottom.y, 25 + top.height + 25, 1);
-    EXPECT_NEAR(top.width, width - 50, 1);
-    EXPECT_NEAR(bottom.width, width - 50, 1);
-    EXPECT_NEAR(top.height, (height - 75) * 0.8, 1);
-    EXPECT_NEAR(bottom.height, (height - 75) * 0.2, 1);
-    EXPECT_GE(bottom.height, 1);
+    EXPECT_EQ(subWindow1(), expectedSubWindow1(width, height));
+    EXPECT_EQ(subWindow2(), expectedSubWindow2(width, height));
 }
 
-const Geometry startUpSubWindow1 = {25, 25, 256, 256};
-const Geometry startUpSubWindow2 = {25, 306, 256, 64};
+const Rect startUpSubWindow1 = {25, 25, 256, 256};
+const Rect startUpSubWindow2 = {25, 306, 256, 64};
 
 struct ResizeRow {
     int width;
     int height;
-    Geometry subWindow1;
-    Geometry subWindow2;
+    Rect subWindow1;
+    Rect subWindow2;
     const char *printed;
 };
 
@@ -106,6 +88,9 @@ TEST_F(Resize, FollowsTheResizeTableRowByRow) {
         EXPECT_EQ(standIn::takeOutput(), row.printed);
         EXPECT_EQ(subWindow1(), row.subWindow1);
         EXPECT_EQ(subWindow2(), row.subWindow2);
+        if (row.width >= 100 && row.height >= 150) {
+            expectLaidOutFor(row.width, row.height);
+        }
         settle();
         standIn::takeTrace();
     }
@@ -170,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(BelowTheMinimum, Refusal,
 TEST_F(Resize, AcceptsTheMinimumItself) {
     mainReshape(100, 150);
     EXPECT_EQ(standIn::takeOutput(), "Main Window: Width: 100, Height: 150.\n");
-    EXPECT_EQ(subWindow1(), (Geometry{25, 25, 50, 60}));
-    EXPECT_EQ(subWindow2(), (Geometry{25, 110, 50, 15}));
+    EXPECT_EQ(subWindow1(), (Rect{25, 25, 50, 60}));
+    EXPECT_EQ(subWindow2(), (Rect{25, 110, 50, 15}));
 }
 
 TEST_F(Resize, OnePixelThereAndBackReturnsToTheStartUpLayout) {
     mainReshape(307, 397);
-    EXPECT_EQ(subWindow1(), (Geometry{25, 25, 257, 257}));
-    EXPECT_EQ(subWindow2(), (Geometry{25, 307, 257, 64}));
+    EXPECT_EQ(subWindow1(), (Rect{25, 25, 257, 257}));
+    EXPECT_EQ(subWindow2(), (Rect{25, 307, 257, 64}));
     EXPECT_FLOAT_EQ(layout.subWindow1Height, 257.6f);
     EXPECT_FLOAT_EQ(layout.subWindow2Height, 64.4f);
     settle();
@@ -197,8 +182,8 @@ TEST_F(Resize, SlowDragDownAndBackKeepsTheMarginsAndComesHome) {
         settle();
         expectLaidOutFor(width, height);
     }
-    expectWithinAPixel(subWindow1(), startUpSubWindow1);
-    expectWithinAPixel(subWindow2(), startUpSubWindow2);
+    EXPECT_EQ(subWindow1(), startUpSubWindow1);
+    EXPECT_EQ(subWindow2(), startUpSubWindow2);
 }
 
 TEST_F(Resize, LateAndStaleSubWindowReportsDoNotDisturbTheLayout) {
@@ -216,19 +201,15 @@ TEST_F(Resize, LateAndStaleSubWindowReportsDoNotDisturbTheLayout) {
     settle();
     mainReshape(306, 395);
     settle();
-    expectWithinAPixel(subWindow1(), startUpSubWindow1);
-    expectWithinAPixel(subWindow2(), startUpSubWindow2);
+    EXPECT_EQ(subWindow1(), startUpSubWindow1);
+    EXPECT_EQ(subWindow2(), startUpSubWindow2);
 }
 
 // The resize policy reckoned a second time, apart from the program, so that
 // random sequences can be checked step by step.
 struct PolicyModel {
-    float mainWidth = 306;
-    float mainHeight = 395;
-    float topWidth = 256;
-    float topHeight = 256;
-    float bottomWidth = 256;
-    float bottomHeight = 64;
+    int mainWidth = 306;
+    int mainHeight = 395;
 
     // Applies one reshape of the main window and checks what the program did.
     void reshape(int width, int height) {
@@ -238,27 +219,15 @@ struct PolicyModel {
             const std::vector<SizeRequest> requests = standIn::takeSizeRequests();
             ASSERT_EQ(requests.size(), 1u);
             EXPECT_EQ(requests[0].window, standIn::mainWindowId);
-            EXPECT_EQ(requests[0].width, static_cast<int>(mainWidth));
-            EXPECT_EQ(requests[0].height, static_cast<int>(mainHeight));
+            EXPECT_EQ(requests[0].width, mainWidth);
+            EXPECT_EQ(requests[0].height, mainHeight);
             pending.push_back(requests[0]);
             return;
         }
-        const double spaceWidth = mainWidth - 50.0;
-        const double spaceHeight = mainHeight - 75.0;
-        EXPECT_GE(spaceWidth, 50);
-        EXPECT_GE(spaceHeight, 75);
-        topWidth = static_cast<float>(topWidth * double(width - 50) / spaceWidth);
-        topHeight = static_cast<float>(topHeight * double(height - 75) / spaceHeight);
-        bottomWidth = static_cast<float>(bottomWidth * double(width - 50) / spaceWidth);
-        bottomHeight = static_cast<float>(bottomHeight * double(height - 75) / spaceHeight);
-        mainWidth = static_cast<float>(width);
-        mainHeight = static_cast<float>(height);
-        EXPECT_EQ(subWindow1(),
-                  (Geometry{25, 25, static_cast<int>(topWidth), static_cast<int>(topHeight)}));
-        EXPECT_EQ(subWindow2(),
-                  (Geometry{25, static_cast<int>(25 + topHeight + 25),
-                            static_cast<int>(bottomWidth), static_cast<int>(bottomHeight)}));
-        EXPECT_GE(subWindow2().height, 1);
+        mainWidth = width;
+        mainHeight = height;
+        expectLaidOutFor(width, height);
+        EXPECT_GE(subWindow2().height, 15);
         for (const SizeRequest &request : standIn::takeSizeRequests()) {
             pending.push_back(request);
         }
@@ -280,14 +249,19 @@ TEST_F(Resize, RandomSequencesKeepTheMinimumAndThePolicysArithmetic) {
     SCOPED_TRACE(testing::Message() << "replay with QUILLMERE_SEED=" << seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> size(0, 5000);
-    std::uniform_int_distribution<int> smallSize(0, 160);
+    std::uniform_int_distribution<int> tooNarrow(0, 99);
+    std::uniform_int_distribution<int> tooLow(0, 149);
     std::bernoulli_distribution oneInThree(1.0 / 3);
+    std::bernoulli_distribution coin(0.5);
 
     PolicyModel model;
     for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+        // A third of the steps ask below the minimum, in width or in height.
         const bool small = oneInThree(random);
-        model.reshape(small ? smallSize(random) : size(random),
-                      small ? size(random) : size(random));
+        const bool narrow = small && coin(random);
+        const int width = narrow ? tooNarrow(random) : size(random);
+        const int height = small && !narrow ? tooLow(random) : size(random);
+        model.reshape(width, height);
         // The toolkit answers some of the outstanding requests, late and in any order.
         std::shuffle(model.pending.begin(), model.pending.end(), random);
         const size_t answered =

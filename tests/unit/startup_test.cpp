@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "contents/display.h"
 #include "contents/subwindow_reshape.h"
 #include "input/keyboard.h"
@@ -53,48 +55,89 @@ TEST(ToInt, TruncatesTowardZero) {
     EXPECT_EQ(toInt(-12.5f), -12);
 }
 
+// The monitors the window system reports, where the pointer is, and where
+// the main window is placed and asked for.
 struct ScreenCase {
-    int screenWidth;
-    int screenHeight;
+    const char *name;
+    std::vector<Rect> monitors;
+    int pointerX;
+    int pointerY;
     float x;
     float y;
     const char *requested;
 };
 
-void PrintTo(const ScreenCase &screen, std::ostream *out) {
-    *out << screen.screenWidth << " x " << screen.screenHeight;
-}
+void PrintTo(const ScreenCase &screen, std::ostream *out) { *out << screen.name; }
 
 class Centring : public Startup, public testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(Centring, KeepsTheHalfPixelAndRequestsItTruncated) {
+TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTruncated) {
     const ScreenCase &screen = GetParam();
-    standIn::setScreenSize(screen.screenWidth, screen.screenHeight);
+    // With no monitors reported, the screen is what the toolkit says.
+    standIn::setScreenSize(1920, 1080);
+    standIn::setMonitors(screen.monitors, screen.pointerX, screen.pointerY);
     runStartUp({"quillmere"});
 
     EXPECT_EQ(layout.mainWindowX, screen.x);
     EXPECT_EQ(layout.mainWindowY, screen.y);
     const std::vector<std::string> trace = standIn::takeTrace();
-    EXPECT_EQ(trace.at(4), screen.requested);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), screen.requested), trace.end())
+        << testing::PrintToString(trace);
 }
+
+const Rect left = {0, 0, 1366, 768};
+const Rect right = {1366, 0, 1366, 768};
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Centring,
-    testing::Values(ScreenCase{1920, 1080, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
-                    ScreenCase{1366, 768, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
-                    ScreenCase{281, 370, -12.5f, -12.5f, "glutInitWindowPosition(-12, -12)"}));
+    testing::Values(
+        ScreenCase{"NoMonitorsFullHd", {}, 0, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+        ScreenCase{"OneMonitor", {left}, 10, 10, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"TooSmall",
+                   {{0, 0, 281, 370}},
+                   5,
+                   5,
+                   -12.5f,
+                   -12.5f,
+                   "glutInitWindowPosition(-12, -12)"},
+        ScreenCase{"LeftOfTwo", {left, right}, 1365, 767, 530, 186.5f,
+                   "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"RightOfTwo", {left, right}, 1366, 0, 1896, 186.5f,
+                   "glutInitWindowPosition(1896, 186)"},
+        ScreenCase{"OffsetBelow",
+                   {left, {200, 768, 1920, 1080}},
+                   900,
+                   1000,
+                   1007,
+                   1110.5f,
+                   "glutInitWindowPosition(1007, 1110)"},
+        // In no monitor's area: the whole screen, as the toolkit gives it.
+        ScreenCase{"PointerOffTheMonitors", {{0, 0, 800, 600}}, 1000, 700, 807, 342.5f,
+                   "glutInitWindowPosition(807, 342)"}),
+    [](const testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AsksForMonitorsOnTheDisplayTheToolkitIsGiven) {
+    runStartUp({"quillmere", "-sync", "-display", ":7"});
+    const std::vector<std::string> trace = standIn::takeTrace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "XOpenDisplay(:7)"), trace.end())
+        << testing::PrintToString(trace);
+}
 
 TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
     runStartUp({"quillmere", "-sync", "--other"});
 
     const std::vector<std::string> expected = {
         "glutInit(3)",
+        "XOpenDisplay(DISPLAY)",
+        "XQueryPointer()",
         "glutGet(GLUT_SCREEN_WIDTH)",
         "glutGet(GLUT_SCREEN_HEIGHT)",
         "glutInitWindowSize(306, 395)",
         "glutInitWindowPosition(530, 186)",
         "glutInitDisplayMode(2)",
         "glutCreateWindow(Quillmere)",
+        // The toolkit's position and size hints kept, the minimum added.
+        "XSetWMNormalHints(1, flags 0x13, minimum 100 x 150)",
         registration("glutDisplayFunc", mainDisplay),
         registration("glutReshapeFunc", mainReshape),
         registration("glutMouseFunc", mainMouse),

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "expected_layout.h"
 #include "xserver/on_screen.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint)
 }
 
 // Complains unless the main window rests at an accepted size, reported last,
-// with the subwindows laid out for it.
+// with the subwindows laid out exactly for it.
 std::string checkRestingLayout(const ProgramWindows &windows, const std::string &report) {
     const Rect main = screenUser::geometry(windows.main);
     const Rect top = screenUser::geometry(windows.subWindow1);
@@ -80,11 +81,8 @@ std::string checkRestingLayout(const ProgramWindows &windows, const std::string 
     } else if (lastSize == std::string::npos ||
                report.compare(lastSize, sizeLine.size(), sizeLine)) {
         complaint << "the last size reported is not " << sizeLine;
-    } else if (top.x != 25 || top.y != 25 || bottom.x != 25 ||
-               std::abs(bottom.y - (25 + top.height + 25)) > 1 ||
-               std::abs(top.width - (main.width - 50)) > 1 ||
-               std::abs(bottom.width - (main.width - 50)) > 1 ||
-               std::abs(top.height + bottom.height - (main.height - 75)) > 2) {
+    } else if (top != expectedSubWindow1(main.width, main.height) ||
+               bottom != expectedSubWindow2(main.width, main.height)) {
         complaint << "subwindows at " << testing::PrintToString(top) << " and "
                   << testing::PrintToString(bottom) << " in " << testing::PrintToString(main);
     }
@@ -134,7 +132,7 @@ class CornerDrag : public OnScreen {
     }
 };
 
-TEST_F(CornerDrag, OnePixelAStepThereAndBackComesHomeWithinAPixel) {
+TEST_F(CornerDrag, OnePixelAStepThereAndBackComesHomeExactly) {
     start();
     // The toolkit and the GL driver keep the buffers they grew for the largest
     // size; a first, quick drag makes them, so that what follows measures the
@@ -144,14 +142,10 @@ TEST_F(CornerDrag, OnePixelAStepThereAndBackComesHomeWithinAPixel) {
     const long before = program->residentKiB();
 
     dragThereAndBack(1);
-    for (const auto &[window, home] : {std::pair{windows.subWindow1, startUpSubWindow1},
-                                       std::pair{windows.subWindow2, startUpSubWindow2}}) {
-        const Rect rest = screenUser::waitForGeometry(window, home);
-        EXPECT_NEAR(rest.x, home.x, 1);
-        EXPECT_NEAR(rest.y, home.y, 1);
-        EXPECT_NEAR(rest.width, home.width, 1);
-        EXPECT_NEAR(rest.height, home.height, 1);
-    }
+    EXPECT_EQ(screenUser::waitForGeometry(windows.subWindow1, startUpSubWindow1),
+              startUpSubWindow1);
+    EXPECT_EQ(screenUser::waitForGeometry(windows.subWindow2, startUpSubWindow2),
+              startUpSubWindow2);
     readAll();
     EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(0)).has_value());
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);

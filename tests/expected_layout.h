@@ -1,0 +1,15 @@
+#pragma once
+
+#include "rect.h"
+
+// Where the subwindows belong in a main window of `width` x `height`,
+// reckoned apart from the program in whole numbers: 25-pixel margins, both
+// subwindows as wide as the space between them, its height shared out
+// 256 : 64, truncated.
+inline Rect expectedSubWindow1(int width, int height) {
+    return {25, 25, width - 50, (height - 75) * 4 / 5};
+}
+
+inline Rect expectedSubWindow2(int width, int height) {
+    return {25, 50 + expectedSubWindow1(width, height).height, width - 50, (height - 75) / 5};
+}

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "xserver/running_program.h"
-#include "xserver/screen_user.h"
-#include "xserver/virtual_screen.h"
+#include "harness/running_program.h"
+#include "harness/screen_user.h"
+#include "harness/virtual_screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <sys/wait.h>
 
 #include "xserver/on_screen.h"
-#include "xserver/virtual_screen.h"
+#include "harness/virtual_screen.h"
 
 #include <X11/keysym.h>
 

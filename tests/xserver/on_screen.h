@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "xserver/running_program.h"
-#include "xserver/screen_user.h"
+#include "harness/running_program.h"
+#include "harness/screen_user.h"
 
 // Where the program's main window lands on the private screen.
 inline constexpr Rect startUpMainWindow = {530, 186, 306, 395};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "xserver/virtual_screen.h"
+#include "harness/virtual_screen.h"
 
 namespace {
 

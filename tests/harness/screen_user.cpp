@@ -1,4 +1,4 @@
-#include "xserver/screen_user.h"
+#include "harness/screen_user.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "xserver/virtual_screen.h"
+#include "harness/virtual_screen.h"
 
 namespace screenUser {
 namespace {

@@ -1,6 +1,6 @@
-#include "xserver/running_program.h"
+#include "harness/running_program.h"
 
-#include "xserver/patience.h"
+#include "harness/patience.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 
 #include "rect.h"
-#include "xserver/patience.h"
+#include "harness/patience.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "xserver/virtual_screen.h"
+#include "harness/virtual_screen.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "xserver/patience.h"
+#include "harness/patience.h"
 
 #include <algorithm>
 #include <cstdlib>

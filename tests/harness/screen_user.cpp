@@ -34,14 +34,20 @@ bool titled(Window window, const char *title) {
     return match;
 }
 
-// The top-level windows titled "Quillmere".
-std::vector<Window> titledTopLevels() {
-    std::vector<Window> found;
-    for (Window top : children(DefaultRootWindow(display()))) {
-        if (titled(top, "Quillmere")) {
-            found.push_back(top);
+// The windows titled "Quillmere" anywhere below `window`: a window manager
+// puts its clients into frames of its own.
+void findTitled(Window window, std::vector<Window> &found) {
+    for (Window child : children(window)) {
+        if (titled(child, "Quillmere")) {
+            found.push_back(child);
         }
+        findTitled(child, found);
     }
+}
+
+std::vector<Window> titledWindows() {
+    std::vector<Window> found;
+    findTitled(DefaultRootWindow(display()), found);
     return found;
 }
 
@@ -68,7 +74,7 @@ void closeFromWindowManager(Window window) {
 ProgramWindows findWindows(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        for (Window top : titledTopLevels()) {
+        for (Window top : titledWindows()) {
             const std::vector<Window> subWindows = children(top);
             if (isShown(top) && subWindows.size() == 2 && isShown(subWindows[0]) &&
                 isShown(subWindows[1])) {

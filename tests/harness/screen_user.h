@@ -22,8 +22,9 @@ struct ProgramWindows {
 
 namespace screenUser {
 
-// The top-level window titled "Quillmere" and its two subwindows, in the
-// order they were created; waits for them to be mapped.
+// The window titled "Quillmere", at the top level or in a window manager's
+// frame, and its two subwindows, in the order they were created; waits for
+// them to be shown.
 ProgramWindows findWindows(std::chrono::milliseconds timeout = patience());
 
 bool isShown(Window window);

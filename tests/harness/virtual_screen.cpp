@@ -13,6 +13,7 @@ namespace {
 
 Server server{-1, {}};
 Display *display = nullptr;
+XErrorHandler errorHandler = nullptr;
 
 // Reads the display number that Xvfb writes once it accepts connections.
 std::string readDisplayNumber(int fd) {
@@ -27,7 +28,7 @@ std::string readDisplayNumber(int fd) {
 
 } // namespace
 
-Server startServer() {
+Server startServer(int screenWidth, int screenHeight) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return {-1, {}};
@@ -37,7 +38,8 @@ Server startServer() {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(pipeFds[0]);
         const std::string fd = std::to_string(pipeFds[1]);
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string screen =
+            std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
         _exit(127);
@@ -62,6 +64,7 @@ bool use(const Server &started, XErrorHandler onError) {
     }
     setenv("DISPLAY", server.name.c_str(), 1);
     display = XOpenDisplay(server.name.c_str());
+    errorHandler = onError;
     XSetErrorHandler(onError);
     return display != nullptr;
 }
@@ -72,6 +75,11 @@ void stopUsing() {
         display = nullptr;
     }
     stopServer(server);
+}
+
+bool useAnother(int screenWidth, int screenHeight) {
+    stopUsing();
+    return use(startServer(screenWidth, screenHeight), errorHandler);
 }
 
 const std::string &name() { return server.name; }

@@ -19,13 +19,13 @@ struct Server {
     std::string name;
 };
 
-// Starts an Xvfb of its own on a free display number; it dies with the test
-// process at the latest.
-Server startServer();
-void stopServer(const Server &server, int signal = SIGTERM);
-
 inline constexpr int width = 1366;
 inline constexpr int height = 768;
+
+// Starts an Xvfb of its own on a free display number, with a screen of the
+// size given; it dies with the test process at the latest.
+Server startServer(int screenWidth = width, int screenHeight = height);
+void stopServer(const Server &server, int signal = SIGTERM);
 
 // Makes `server` the private server: DISPLAY names it, and connection()
 // reaches it, with X errors going to `onError`. False when it cannot be reached.
@@ -33,6 +33,11 @@ bool use(const Server &server, XErrorHandler onError);
 
 // Closes the connection and stops the private server.
 void stopUsing();
+
+// Puts a fresh private server with a screen of the size given in place of
+// the one in use, errors going where they went; false when it cannot be
+// reached.
+bool useAnother(int screenWidth, int screenHeight);
 
 // The DISPLAY value of the private server, ":N".
 const std::string &name();

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <thread>
 
-#include "expected_layout.h"
 #include "xserver/on_screen.h"
 
 namespace {
@@ -66,29 +65,6 @@ TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint)
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
 }
 
-// Complains unless the main window rests at an accepted size, reported last,
-// with the subwindows laid out exactly for it.
-std::string checkRestingLayout(const ProgramWindows &windows, const std::string &report) {
-    const Rect main = screenUser::geometry(windows.main);
-    const Rect top = screenUser::geometry(windows.subWindow1);
-    const Rect bottom = screenUser::geometry(windows.subWindow2);
-    std::ostringstream complaint;
-    const std::string sizeLine = "Main Window: Width: " + std::to_string(main.width) +
-                                 ", Height: " + std::to_string(main.height) + ".\n";
-    const size_t lastSize = report.rfind("Main Window: Width: ");
-    if (main.width < 100 || main.height < 150) {
-        complaint << "the main window rests at " << main.width << " x " << main.height;
-    } else if (lastSize == std::string::npos ||
-               report.compare(lastSize, sizeLine.size(), sizeLine)) {
-        complaint << "the last size reported is not " << sizeLine;
-    } else if (top != expectedSubWindow1(main.width, main.height) ||
-               bottom != expectedSubWindow2(main.width, main.height)) {
-        complaint << "subwindows at " << testing::PrintToString(top) << " and "
-                  << testing::PrintToString(bottom) << " in " << testing::PrintToString(main);
-    }
-    return complaint.str();
-}
-
 TEST_F(Flood, FiveHundredResizesInABurstLeaveTheLayoutRightWhereTheWindowRests) {
     start();
     std::mt19937 random(500);
@@ -106,12 +82,7 @@ TEST_F(Flood, FiveHundredResizesInABurstLeaveTheLayoutRightWhereTheWindowRests) 
         // resize come in among the next ones.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    std::string report;
-    EXPECT_EQ(eventually([&] {
-                  report += readAll();
-                  return checkRestingLayout(windows, report);
-              }),
-              "");
+    EXPECT_EQ(awaitRestingLayout(), "");
 }
 
 class CornerDrag : public OnScreen {

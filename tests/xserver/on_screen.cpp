@@ -1,13 +1,19 @@
 #include "xserver/on_screen.h"
 
+#include "expected_layout.h"
+
 #include <algorithm>
 #include <thread>
 
 void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
 
-void OnScreen::start(Console console, std::vector<std::string> arguments) {
+void OnScreen::launch(Console console, std::vector<std::string> arguments) {
     program = std::make_unique<RunningProgram>(console, std::move(arguments));
     windows = screenUser::findWindows();
+}
+
+void OnScreen::start(Console console, std::vector<std::string> arguments) {
+    launch(console, std::move(arguments));
     startUpReport = readThrough(subWindow2Drawn);
     startUpReport += settle();
 }
@@ -34,18 +40,24 @@ static bool takeOut(std::string &read, const std::string &line) {
     return true;
 }
 
-// The toolkit often paints subwindow 2 once before the X server has mapped it
-// and once more for its first exposure. That exposure is queued before the
-// first marker, which is sent once the window is shown, and the toolkit
-// handles every queued event before it repaints: so the second paint comes
-// no later than the pass that handles the marker. A repaint of the main window
-// asked for after that marker, and a second marker after that repaint, close
-// start-up; from then on every line is one a test asked for.
-std::string OnScreen::settle() {
+// A repaint of the main window asked for after a marker, and a second marker
+// after that repaint: every event queued before the first marker has been
+// handled, and so have the repaints it brought, since the toolkit handles
+// every queued event before it repaints.
+std::string OnScreen::readPastBarrier() {
     std::string read = readAll();
     screenUser::expose(windows.main);
     read += readThrough(mainDrawn);
     read += readAll();
+    return read;
+}
+
+// The toolkit often paints subwindow 2 once before the X server has mapped it
+// and once more for its first exposure. That exposure is queued before the
+// first marker, which is sent once the window is shown, so past the barrier
+// start-up is over, and from then on every line is one a test asked for.
+std::string OnScreen::settle() {
+    std::string read = readPastBarrier();
     const std::string whole = read;
     takeOut(read, subWindow2Drawn);
     if (!takeOut(read, mainDrawn) || read.find("Drawing ") != std::string::npos) {
@@ -88,6 +100,36 @@ std::string OnScreen::readAll() {
                                ", " + std::to_string(position) + ".\n";
     std::string report = readThrough(marker);
     return report.substr(0, report.size() - std::min(report.size(), marker.size()));
+}
+
+// Complains unless the main window rests at an accepted size, reported last,
+// with the subwindows laid out exactly for it.
+static std::string checkRestingLayout(const ProgramWindows &windows, const std::string &report) {
+    const Rect main = screenUser::geometry(windows.main);
+    const Rect top = screenUser::geometry(windows.subWindow1);
+    const Rect bottom = screenUser::geometry(windows.subWindow2);
+    const std::string sizeLine = "Main Window: Width: " + std::to_string(main.width) +
+                                 ", Height: " + std::to_string(main.height) + ".\n";
+    const size_t lastSize = report.rfind("Main Window: Width: ");
+    if (main.width < 100 || main.height < 150) {
+        return "the main window rests at " + testing::PrintToString(main);
+    }
+    if (lastSize == std::string::npos || report.compare(lastSize, sizeLine.size(), sizeLine)) {
+        return "the last size reported is not " + sizeLine;
+    }
+    if (top != expectedSubWindow1(main.width, main.height) ||
+        bottom != expectedSubWindow2(main.width, main.height)) {
+        return "subwindows at " + testing::PrintToString(top) + " and " +
+               testing::PrintToString(bottom) + " in " + testing::PrintToString(main);
+    }
+    return "";
+}
+
+std::string OnScreen::awaitRestingLayout() {
+    return eventually([this] {
+        readAll();
+        return checkRestingLayout(windows, transcript);
+    });
 }
 
 const std::string &OnScreen::drawnLine(Window window) const {

@@ -26,8 +26,15 @@ class OnScreen : public testing::Test {
     void SetUp() override;
 
     // Starts the program and reads its start-up report, through the last of
-    // the three first repaints.
+    // the three first repaints and past the toolkit's own repaints after them.
     void start(Console console = Console::terminal, std::vector<std::string> arguments = {});
+
+    // Starts the program and waits for its three windows to be shown.
+    void launch(Console console, std::vector<std::string> arguments = {});
+
+    // Reads through a barrier past which every earlier event and every
+    // repaint it brought has been reported.
+    std::string readPastBarrier();
 
     // Reads through `text`, failing the test when it does not come.
     std::string readThrough(const std::string &text);
@@ -42,6 +49,11 @@ class OnScreen : public testing::Test {
     // Everything the program has reported for the events so far, read up to
     // a marker that it is sent now.
     std::string readAll();
+
+    // Reads until the main window rests at an accepted size, reported last,
+    // with the subwindows laid out exactly for it; what was wrong when time
+    // ran out otherwise.
+    std::string awaitRestingLayout();
 
     const std::string &drawnLine(Window window) const;
 

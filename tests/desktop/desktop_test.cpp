@@ -1,0 +1,150 @@
+#include <sys/wait.h>
+
+#include <X11/keysym.h>
+
+#include "desktop/on_desktop.h"
+
+namespace {
+
+using windowManager::State;
+
+using Desktop = OnDesktop;
+
+// The smallest main window the program accepts.
+constexpr Rect minimum = {0, 0, 100, 150};
+
+// The user's own resize, from the bottom-right corner.
+TEST_P(Desktop, DraggingTheCornerOutTheLayoutFollowsThePointer) {
+    if (tiling()) {
+        GTEST_SKIP() << "a tiling manager sizes its windows itself";
+    }
+    startManaged();
+    windowManager::dragCorner(windows.main, 100, 80, minimum);
+    const Rect wanted = {0, 0, 406, 475};
+    EXPECT_EQ(awaitRestingLayout(), "");
+    const Rect rest = screenUser::geometry(windows.main);
+    EXPECT_EQ(rest.width, wanted.width);
+    EXPECT_EQ(rest.height, wanted.height);
+}
+
+TEST_P(Desktop, DraggingTheCornerInStopsAtTheMinimum) {
+    if (tiling()) {
+        GTEST_SKIP() << "a tiling manager sizes its windows itself";
+    }
+    startManaged();
+    windowManager::dragCorner(windows.main, -280, -330, minimum);
+    EXPECT_EQ(awaitRestingLayout(), "");
+    const Rect rest = screenUser::geometry(windows.main);
+    EXPECT_EQ(rest.width, minimum.width);
+    EXPECT_EQ(rest.height, minimum.height);
+}
+
+struct Excursion {
+    const char *name;
+    // Away from the start-up size and back, as the manager does it.
+    void (*away)(Window);
+    void (*back)(Window);
+    bool stackingOnly;
+};
+
+const Excursion excursions[] = {
+    {"Maximize",
+     [](Window w) { windowManager::setState(w, State::maximized, true); },
+     [](Window w) { windowManager::setState(w, State::maximized, false); },
+     true},
+    {"FullScreen",
+     [](Window w) { windowManager::setState(w, State::fullScreen, true); },
+     [](Window w) { windowManager::setState(w, State::fullScreen, false); },
+     false},
+    {"Iconify", windowManager::iconify, windowManager::activate, true},
+};
+
+// Each excursion leaves the start-up size and comes back to it exactly.
+TEST_P(Desktop, MaximizeFullScreenAndIconifyComeBackToTheStartUpLayout) {
+    startManaged();
+    const Rect home = screenUser::geometry(windows.main);
+    for (const Excursion &excursion : excursions) {
+        if (excursion.stackingOnly && tiling()) {
+            continue;
+        }
+        SCOPED_TRACE(excursion.name);
+        excursion.away(windows.main);
+        EXPECT_EQ(eventually([&] {
+                      const bool moved = screenUser::geometry(windows.main) != home ||
+                                         !screenUser::isShown(windows.main);
+                      return moved ? "" : "the window did not change";
+                  }),
+                  "");
+        if (screenUser::isShown(windows.main)) {
+            EXPECT_EQ(awaitRestingLayout(), "");
+        }
+        excursion.back(windows.main);
+        EXPECT_EQ(eventually([&] {
+                      const Rect now = screenUser::geometry(windows.main);
+                      return screenUser::isShown(windows.main) && now.width == home.width &&
+                                     now.height == home.height
+                                 ? ""
+                                 : "not back at " + testing::PrintToString(home);
+                  }),
+                  "");
+        EXPECT_EQ(awaitRestingLayout(), "");
+        if (!tiling()) {
+            EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
+            EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
+        }
+    }
+}
+
+TEST_P(Desktop, ClosingThroughTheManagerEndsWithStatusZeroAndTheReportComplete) {
+    startManaged(Console::pipe);
+    windowManager::close(windows.main);
+    const std::optional<int> status = program->waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(readToEnd(), "");
+}
+
+// Over the title bar, into the frame, onto a subwindow and out again.
+TEST_P(Desktop, CrossingTheTitleBarTheFrameAndASubwindowIsOneLineEachWay) {
+    startManaged();
+    const Rect client = windowManager::onScreen(windows.main);
+    const windowManager::Extents frame = windowManager::frameExtents(windows.main);
+    std::string report;
+    if (frame.top > 0) {
+        screenUser::movePointerTo(client.x + client.width / 2, client.y - frame.top / 2);
+        report += readAll();
+    }
+    screenUser::movePointerInto(windows.main, 10, client.height / 2);
+    report += readAll();
+    screenUser::movePointerInto(windows.subWindow1, 30, 30);
+    report += readAll();
+    screenUser::movePointerInto(windows.main, client.width - 10, client.height - 10);
+    report += readAll();
+    screenUser::movePointerTo(client.x + client.width + frame.right + 40,
+                              client.y + client.height + frame.bottom + 40);
+    report += readAll();
+    EXPECT_EQ(report, "Mouse entered main window...\nMouse left main window...\n");
+}
+
+TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
+    startManaged();
+    screenUser::movePointerInto(windows.subWindow2, 20, 20);
+    EXPECT_EQ(readAll(), "Mouse entered main window...\n");
+    screenUser::pressButton(Button1);
+    screenUser::releaseButton(Button1);
+    // A manager that focuses on a click holds it until it has, as a user
+    // sees before typing.
+    EXPECT_EQ(readThrough("Released (Up)...\n"),
+              "SubWindow 2: Mouse Left Button Pressed (Down)...\n"
+              "SubWindow 2: Mouse Left Button Released (Up)...\n");
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(subWindow2Drawn),
+              "SubWindow 2: User is hitting the 'a' key.\nASCII code is 97.\n" + subWindow2Drawn);
+    EXPECT_EQ(readAll(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, Desktop, testing::ValuesIn(windowManager::managers()),
+                         managerName);
+
+} // namespace

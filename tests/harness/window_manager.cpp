@@ -1,0 +1,211 @@
+#include "harness/window_manager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "harness/patience.h"
+#include "harness/screen_user.h"
+#include "harness/virtual_screen.h"
+
+namespace windowManager {
+namespace {
+
+Display *display() { return virtualScreen::connection(); }
+Window root() { return DefaultRootWindow(display()); }
+Atom atom(const char *name) { return XInternAtom(display(), name, False); }
+
+pid_t running = -1;
+
+// i3 reads a configuration file; a minimal one starts no bar and no helpers.
+std::string i3Configuration() {
+    const std::string path = "/tmp/quillmere-i3-" + std::to_string(getpid()) + ".config";
+    std::ofstream(path) << "font pango:monospace 8\n";
+    return path;
+}
+
+// A window property of 32-bit items, or none.
+std::vector<long> property(Window window, const char *name, Atom type) {
+    Atom actualType;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char *data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display(), window, atom(name), 0, 16, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const long *items = reinterpret_cast<const long *>(data);
+        values.assign(items, items + count);
+    }
+    XFree(data);
+    return values;
+}
+
+// The manager has set its check window, and the window exists.
+bool managing() {
+    const std::vector<long> check = property(root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) {
+        return false;
+    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display(), static_cast<Window>(check[0]), &attributes) != 0;
+}
+
+void sendToRoot(Window client, const char *message, std::vector<long> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = client;
+    event.xclient.message_type = atom(message);
+    event.xclient.format = 32;
+    for (size_t index = 0; index < data.size() && index < 5; ++index) {
+        event.xclient.data.l[index] = data[index];
+    }
+    XSendEvent(display(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display(), False);
+}
+
+} // namespace
+
+const std::vector<Manager> &managers() {
+    static const std::vector<Manager> all = {
+        {"openbox", {"openbox", "--sm-disable"}, false},
+        {"xfwm4",
+         {"dbus-run-session", "--", "xfwm4", "--sm-client-disable", "--compositor=off"},
+         false},
+        {"metacity", {"dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"},
+         false},
+        {"i3", {"i3", "-c", i3Configuration()}, true},
+    };
+    return all;
+}
+
+bool start(const Manager &manager) {
+    running = fork();
+    if (running == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A group of its own, so that stop() also ends what it started.
+        setpgid(0, 0);
+        std::vector<char *> argv;
+        std::vector<std::string> words = manager.command;
+        for (std::string &word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    while (!managing()) {
+        if (std::chrono::steady_clock::now() >= deadline ||
+            waitpid(running, nullptr, WNOHANG) == running) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void stop() {
+    if (running > 0) {
+        kill(-running, SIGTERM);
+        waitpid(running, nullptr, 0);
+        running = -1;
+    }
+}
+
+Extents frameExtents(Window client) {
+    const std::vector<long> extents = property(client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() < 4) {
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<int>(extents[0]), static_cast<int>(extents[1]),
+            static_cast<int>(extents[2]), static_cast<int>(extents[3])};
+}
+
+Rect onScreen(Window client) {
+    int x = 0;
+    int y = 0;
+    Window child;
+    XTranslateCoordinates(display(), client, root(), 0, 0, &x, &y, &child);
+    const Rect area = screenUser::geometry(client);
+    return {x, y, area.width, area.height};
+}
+
+// Button 1 goes down on the frame's corner, where the user's hand takes it:
+// held on the client instead, it would give the client the pointer grab
+// that the manager needs for itself.
+void dragCorner(Window client, int dx, int dy, const Rect &minimum) {
+    const Rect area = onScreen(client);
+    const Extents frame = frameExtents(client);
+    const int x = area.x + area.width + frame.right - 2;
+    const int y = area.y + area.height + frame.bottom - 2;
+    screenUser::movePointerTo(x, y);
+    screenUser::pressButton(Button1);
+    constexpr long bottomRight = 4;
+    constexpr long fromApplication = 1;
+    sendToRoot(client, "_NET_WM_MOVERESIZE", {x, y, bottomRight, Button1, fromApplication});
+    const int steps = std::max(std::abs(dx), std::abs(dy)) / 4 + 1;
+    const auto stepTo = [&](int step) {
+        XTestFakeMotionEvent(display(), -1, x + dx * step / steps, y + dy * step / steps,
+                             CurrentTime);
+        XSync(display(), False);
+    };
+    // The manager follows the pointer once it has taken it: seen when the
+    // first step changes the window's size.
+    stepTo(1);
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    while (screenUser::geometry(client).width == area.width &&
+           screenUser::geometry(client).height == area.height &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int step = 2; step <= steps; ++step) {
+        stepTo(step);
+    }
+    // Some managers follow the pointer on a timer: the button goes up once
+    // the window has caught up.
+    const int width = std::max(minimum.width, area.width + dx);
+    const int height = std::max(minimum.height, area.height + dy);
+    while ((screenUser::geometry(client).width != width ||
+            screenUser::geometry(client).height != height) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    screenUser::releaseButton(Button1);
+}
+
+void setState(Window client, State state, bool on) {
+    const char *name =
+        state == State::maximized ? "_NET_WM_STATE_MAXIMIZED_VERT" : "_NET_WM_STATE_FULLSCREEN";
+    const long second =
+        state == State::maximized ? static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_HORZ")) : 0;
+    sendToRoot(client, "_NET_WM_STATE",
+               {on ? 1 : 0, static_cast<long>(atom(name)), second, 1});
+}
+
+void iconify(Window client) {
+    XIconifyWindow(display(), client, DefaultScreen(display()));
+    XSync(display(), False);
+}
+
+void activate(Window client) {
+    constexpr long fromPager = 2;
+    sendToRoot(client, "_NET_ACTIVE_WINDOW", {fromPager, CurrentTime, 0});
+}
+
+void close(Window client) {
+    constexpr long fromPager = 2;
+    sendToRoot(client, "_NET_CLOSE_WINDOW", {CurrentTime, fromPager});
+}
+
+} // namespace windowManager

@@ -3,6 +3,9 @@
 build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev libxrandr-dev)
 headless_packages=(xvfb x11-utils imagemagick)
 test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base)
+# The desktops the program is tried on: real window managers, a second
+# monitor, Weston's Xwayland.
+desktop_packages=(openbox xfwm4 metacity i3-wm dbus-daemon x11-xserver-utils weston xwayland)
 
 # Installs whichever of the named packages are missing: the package lists are
 # updated once, and sudo is used when not root.

@@ -77,9 +77,13 @@ void stopUsing() {
     stopServer(server);
 }
 
-bool useAnother(int screenWidth, int screenHeight) {
+bool useInstead(const Server &replacement) {
     stopUsing();
-    return use(startServer(screenWidth, screenHeight), errorHandler);
+    return use(replacement, errorHandler);
+}
+
+bool useAnother(int screenWidth, int screenHeight) {
+    return useInstead(startServer(screenWidth, screenHeight));
 }
 
 const std::string &name() { return server.name; }

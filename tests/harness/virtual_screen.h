@@ -34,9 +34,11 @@ bool use(const Server &server, XErrorHandler onError);
 // Closes the connection and stops the private server.
 void stopUsing();
 
-// Puts a fresh private server with a screen of the size given in place of
-// the one in use, errors going where they went; false when it cannot be
-// reached.
+// Puts `server` in place of the private server in use, errors going where
+// they went; false when it cannot be reached.
+bool useInstead(const Server &server);
+
+// The same with a fresh Xvfb with a screen of the size given.
 bool useAnother(int screenWidth, int screenHeight);
 
 // The DISPLAY value of the private server, ":N".

@@ -2,7 +2,8 @@
 
 build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev libxrandr-dev)
 headless_packages=(xvfb x11-utils imagemagick)
-test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base)
+test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base
+    lintian clang libclang-rt-14-dev)
 # The desktops the program is tried on: real window managers, a second
 # monitor, Weston's Xwayland.
 desktop_packages=(openbox xfwm4 metacity i3-wm dbus-daemon x11-xserver-utils weston xwayland)

@@ -4,6 +4,7 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <stdarg.h>
 #include <stdlib.h>
 
 #include <map>
@@ -42,10 +43,13 @@ void takeText() {
     }
 }
 
-template <typename... Args> void record(const char *format, Args... args) {
+__attribute__((format(printf, 1, 2))) void record(const char *format, ...) {
     takeText();
     char call[256];
-    snprintf(call, sizeof call, format, args...);
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(call, sizeof call, format, arguments);
+    va_end(arguments);
     trace.push_back({false, call});
 }
 

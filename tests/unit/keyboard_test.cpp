@@ -25,31 +25,6 @@ void PrintTo(const KeyboardWindow &param, std::ostream *out) { *out << param.nam
 class Keys : public standIn::Recording, public testing::WithParamInterface<KeyboardWindow> {};
 using KeysDeathTest = Keys;
 
-struct KeyCase {
-    unsigned char key;
-    std::string lines;
-};
-
-TEST_P(Keys, OrdinaryKeyIsReportedThenItsWindowRepainted) {
-    const KeyCase cases[] = {
-        {'a', "User is hitting the 'a' key.\nASCII code is 97.\n"},
-        {' ', "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
-        {8,
-         "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
-        {13, "User is hitting the '\r' key.\nASCII code is 13.\nUser is hitting the Return key.\n"},
-        {0, "User is hitting the '\0' key.\nASCII code is 0.\n"s},
-        {'\t', "User is hitting the '\t' key.\nASCII code is 9.\n"},
-        {127, "User is hitting the '\x7f' key.\nASCII code is 127.\n"},
-        {255, "User is hitting the '\xff' key.\nASCII code is 255.\n"},
-    };
-    for (const KeyCase &key : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << int{key.key});
-        GetParam().keyboard(key.key, 7, 9);
-        EXPECT_EQ(standIn::takeTrace(),
-                  (std::vector<std::string>{GetParam().label + key.lines, "glutPostRedisplay()"}));
-    }
-}
-
 // Every code the toolkit could send, -1 to 300; those named here have a
 // message, the rest leave the label alone on a line the next output continues.
 const std::map<int, std::string> specialKeyMessages = {
@@ -88,7 +63,21 @@ TEST_P(Keys, SpecialKeyIsNamedFromTheTableOrLeavesTheLabelOpen) {
     }
 }
 
-TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIs) {
+// Every byte but Escape, each followed by its window's repaint. A few are
+// written out by hand; the rest are reckoned from the two lines and the
+// named keys' messages.
+TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIsThenItsWindowRepainted) {
+    const std::map<int, std::string> writtenOut = {
+        {'a', "User is hitting the 'a' key.\nASCII code is 97.\n"},
+        {' ', "User is hitting the ' ' key.\nASCII code is 32.\nUser is hitting the Space key.\n"},
+        {8,
+         "User is hitting the '\b' key.\nASCII code is 8.\nUser is hitting the Back Space key.\n"},
+        {13, "User is hitting the '\r' key.\nASCII code is 13.\nUser is hitting the Return key.\n"},
+        {0, "User is hitting the '\0' key.\nASCII code is 0.\n"s},
+        {'\t', "User is hitting the '\t' key.\nASCII code is 9.\n"},
+        {127, "User is hitting the '\x7f' key.\nASCII code is 127.\n"},
+        {255, "User is hitting the '\xff' key.\nASCII code is 255.\n"},
+    };
     const std::map<int, std::string> namedKeys = {
         {8, "User is hitting the Back Space key.\n"},
         {13, "User is hitting the Return key.\n"},
@@ -99,14 +88,17 @@ TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIs) {
             continue;
         }
         SCOPED_TRACE(testing::Message() << "key " << key);
+        const auto written = writtenOut.find(key);
         const auto named = namedKeys.find(key);
-        GetParam().keyboard(static_cast<unsigned char>(key), 0, 0);
+        const std::string lines =
+            written != writtenOut.end()
+                ? written->second
+                : "User is hitting the '"s + static_cast<char>(key) + "' key.\nASCII code is " +
+                      std::to_string(key) + ".\n" +
+                      (named == namedKeys.end() ? "" : named->second);
+        GetParam().keyboard(static_cast<unsigned char>(key), 7, 9);
         EXPECT_EQ(standIn::takeTrace(),
-                  (std::vector<std::string>{
-                      std::string(GetParam().label) + "User is hitting the '" +
-                          static_cast<char>(key) + "' key.\nASCII code is " + std::to_string(key) +
-                          ".\n" + (named == namedKeys.end() ? "" : named->second),
-                      "glutPostRedisplay()"}));
+                  (std::vector<std::string>{GetParam().label + lines, "glutPostRedisplay()"}));
     }
 }
 

@@ -1,7 +1,6 @@
-// Counts each window's buffer swaps, that is its repaints, in a small shared
-// file that the benchmark reads while the program runs. Loaded into either
-// program with LD_PRELOAD; the file is named by QUILLMERE_REPAINT_COUNTS and
-// holds one 32-bit count for each window identifier from 0 to 15.
+// Counts each window's buffer swaps, that is its repaints, in the shared file
+// that the benchmark reads while the program runs. Loaded into either program
+// with LD_PRELOAD.
 
 #include <GL/glut.h>
 #include <dlfcn.h>
@@ -10,11 +9,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "repaint_counts.h"
+
 namespace {
 
 int *openCounts() {
-    const int fd = open(getenv("QUILLMERE_REPAINT_COUNTS"), O_RDWR);
-    void *counts = mmap(nullptr, 16 * sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    const int fd = open(getenv(repaintCountsVariable), O_RDWR);
+    void *counts =
+        mmap(nullptr, repaintCountSlots * sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     return static_cast<int *>(counts);
 }
@@ -25,7 +27,7 @@ extern "C" void glutSwapBuffers() {
     static const auto swap = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
     static int *const counts = openCounts();
     const int window = glutGetWindow();
-    if (window > 0 && window < 16) {
+    if (window > 0 && window < repaintCountSlots) {
         __atomic_add_fetch(&counts[window], 1, __ATOMIC_RELAXED);
     }
     swap();

@@ -1,6 +1,7 @@
-// Measures quillmere against the floor program side by side, on a private X
-// server, alternating the two, and prints a Markdown table of medians and
-// spreads with the ratio quillmere / floor. Usage:
+// The benchmark's driver: what to run and in what order. It measures
+// quillmere against the floor program, and its drag lines' latency against
+// xev's, on a private X server, alternating the programs, and prints the
+// table. Usage:
 //   measure QUILLMERE FLOOR COUNT_REPAINTS_LIBRARY [RUNS]
 
 #include <X11/Xutil.h>
@@ -23,9 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "expected_layout.h"
 #include "harness/running_program.h"
 #include "harness/screen_user.h"
 #include "harness/virtual_screen.h"
+#include "repaint_counts.h"
+#include "table.h"
 
 namespace {
 
@@ -44,7 +48,7 @@ class RepaintCounts {
         char name[] = "/tmp/quillmere-repaints-XXXXXX";
         fd_ = mkstemp(name);
         path_ = name;
-        const int zeros[16] = {};
+        const int zeros[repaintCountSlots] = {};
         if (write(fd_, zeros, sizeof zeros) != sizeof zeros) {
             throw std::runtime_error("cannot make the repaint counts file");
         }
@@ -72,12 +76,32 @@ struct Subject {
     std::string binary;
 };
 
+// CPU time the process has used so far, user and system, all threads.
+std::chrono::microseconds cpuTime(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // Fields 14 and 15, user and system time in clock ticks, come after the
+    // command name, which is in parentheses and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14) {
+            ticks += std::stoll(field);
+        }
+    }
+    return std::chrono::microseconds(ticks * 1000000 / sysconf(_SC_CLK_TCK));
+}
+
+// Whatever the program has reported and not been read, without waiting.
+std::string drain(RunningProgram &program) { return program.readSome(Clock::now()).value_or(""); }
+
 // One run of one program on the private server, its repaints counted.
 class Session {
   public:
     Session(const Subject &subject, Console console, const std::string &runUnder = "") {
         setenv("LD_PRELOAD", countRepaintsLibrary.c_str(), 1);
-        setenv("QUILLMERE_REPAINT_COUNTS", counts.path().c_str(), 1);
+        setenv(repaintCountsVariable, counts.path().c_str(), 1);
         setenv("QUILLMERE_RUN_UNDER", runUnder.c_str(), 1);
         started = Clock::now();
         program = std::make_unique<RunningProgram>(subject.binary, console);
@@ -93,7 +117,7 @@ class Session {
         double reported = reports ? -1 : 0;
         std::string report;
         while ((onScreen < 0 || reported < 0) && Clock::now() - started < 60s) {
-            report += program->drain();
+            report += drain(*program);
             if (reported < 0 &&
                 report.find("Drawing Main Window contents...\n") != std::string::npos &&
                 report.find("Drawing SubWindow 1 contents.\n") != std::string::npos &&
@@ -111,10 +135,10 @@ class Session {
     // Waits until the program has used no CPU for a while, reading its report
     // meanwhile so that it never waits on its output.
     void settle() {
-        std::chrono::microseconds last = program->cpuTime();
+        std::chrono::microseconds last = cpuTime(program->pid());
         for (int still = 0; still < 4;) {
             program->readToEnd(50ms);
-            const std::chrono::microseconds now = program->cpuTime();
+            const std::chrono::microseconds now = cpuTime(program->pid());
             still = now == last ? still + 1 : 0;
             last = now;
         }
@@ -135,13 +159,17 @@ class Session {
     // Subwindow 1 blue and subwindow 2 yellow at their corners, inside the frame.
     bool paintedOnScreen() {
         Display *display = virtualScreen::connection();
-        XImage *image = XGetImage(display, DefaultRootWindow(display), 530 + 27, 186 + 27, 1, 283,
-                                  AllPlanes, ZPixmap);
+        // A column from subwindow 1's top-left corner to subwindow 2's.
+        const int x = startUpMainWindow.x + startUpSubWindow1.x + 2;
+        const int top = startUpMainWindow.y + startUpSubWindow1.y + 2;
+        const int bottom = startUpMainWindow.y + startUpSubWindow2.y + 2;
+        XImage *image = XGetImage(display, DefaultRootWindow(display), x, top, 1,
+                                  static_cast<unsigned>(bottom - top + 1), AllPlanes, ZPixmap);
         if (image == nullptr) {
             return false;
         }
         const bool painted = (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0x0000FF &&
-                             (XGetPixel(image, 0, 282) & 0xFFFFFF) == 0xFFFF00;
+                             (XGetPixel(image, 0, bottom - top) & 0xFFFFFF) == 0xFFFF00;
         XDestroyImage(image);
         return painted;
     }
@@ -153,7 +181,7 @@ std::vector<int> repaintsSoFar(const Session &session) {
 }
 
 double cpuMilliseconds(const Session &session) {
-    return std::chrono::duration<double, std::milli>(session.program->cpuTime()).count();
+    return std::chrono::duration<double, std::milli>(cpuTime(session.program->pid())).count();
 }
 
 // Types `count` keys in subwindow 1, each seen repainted before the next.
@@ -165,7 +193,7 @@ void typeKeys(Session &session, int count) {
         screenUser::typeKey(XK_a + key % 26);
         const auto deadline = Clock::now() + 10s;
         while (session.repaints(2) == before && Clock::now() < deadline) {
-            session.program->drain();
+            drain(*session.program);
         }
     }
     session.settle();
@@ -180,38 +208,42 @@ void drag(Session &session, int count) {
         screenUser::movePointerInto(session.windows.subWindow1, 20 + event % 200,
                                     20 + (event / 200) % 200);
         if (event % 100 == 99) {
-            session.program->drain();
+            drain(*session.program);
         }
     }
     session.settle();
     screenUser::releaseButton(Button1);
 }
 
-// The figures of one kind: each run's value, for each program.
-using Samples = std::map<std::string, std::vector<double>>;
-
-struct Figure {
-    std::string measure;
-    std::string unit;
-    std::string goal;
-    Samples samples;
-};
+// The goals, each with the reason it is missed where measurements showed one.
+const Goal startUpGoal = ratioAtMost(1.05);
+const Goal cpuGoal = ratioAtMost(1.10);
+const Goal dragGoal = ratioAtMost(
+    1.10, "the floor writes nothing for drag events, and the toolkit's own work per event is "
+          "small, so the two print calls of each report line (the label's and the message's, "
+          "each written out at once on a terminal) stand out.");
+const Goal repaintGoal = noMoreThanTheOther();
+const Goal resizeRepaintGoal = noMoreThanTheOther(
+    "the floor has no layout logic, so its subwindows never change size and are never "
+    "repainted. In quillmere the main window repaints for its new size and again when the X "
+    "server exposes the frame that the moved subwindows uncover, which the toolkit does on a "
+    "later pass; each subwindow repaints for its new size, and once more when its exposure "
+    "comes in a pass of its own.");
+const Goal idleGoal = {"0", [](double ours, double) { return ours == 0; }, ""};
+const Goal memoryGoal = {
+    "≤ other + 1", [](double ours, double theirs) { return ours <= theirs + 1; }, ""};
 
 std::vector<Figure> figures;
 
-Figure &figure(const std::string &measure, const std::string &unit, const std::string &goal) {
-    for (Figure &existing : figures) {
-        if (existing.measure == measure) {
-            return existing;
-        }
+void record(const std::string &measure, const std::string &unit, const Goal &goal,
+            const std::string &program, double value, const std::string &other = "floor") {
+    auto row = std::find_if(figures.begin(), figures.end(),
+                            [&measure](const Figure &figure) { return figure.measure == measure; });
+    if (row == figures.end()) {
+        figures.push_back({measure, unit, goal, other, {}});
+        row = figures.end() - 1;
     }
-    figures.push_back({measure, unit, goal, {}});
-    return figures.back();
-}
-
-void record(const std::string &measure, const std::string &unit, const std::string &goal,
-            const std::string &program, double value) {
-    figure(measure, unit, goal).samples[program].push_back(value);
+    row->samples[program].push_back(value);
 }
 
 // One run of each measurement that wall and CPU clocks make, for one program.
@@ -223,12 +255,12 @@ void measureRun(const Subject &subject) {
         const auto [onScreen, reported] = session.waitForStartUp(reports);
         session.settle();
         if (console == Console::terminal) {
-            record("start-up, on screen", "ms", "≤ 1.05", subject.name, onScreen);
+            record("start-up, on screen", "ms", startUpGoal, subject.name, onScreen);
             if (reports) {
-                record("start-up, in the report", "ms", "", subject.name, reported);
+                record("start-up, in the report", "ms", Goal{}, subject.name, reported);
             }
             for (const int window : windowIds) {
-                record("repaints at start-up, window " + std::to_string(window), "", "no more",
+                record("repaints at start-up, window " + std::to_string(window), "", repaintGoal,
                        subject.name, session.repaints(window));
             }
         }
@@ -236,11 +268,11 @@ void measureRun(const Subject &subject) {
         const std::vector<int> keysBefore = repaintsSoFar(session);
         double cpu = cpuMilliseconds(session);
         typeKeys(session, 1000);
-        record("CPU per 1,000 keys, " + on, "ms", "≤ 1.10", subject.name,
+        record("CPU per 1,000 keys, " + on, "ms", cpuGoal, subject.name,
                cpuMilliseconds(session) - cpu);
         if (console == Console::terminal) {
             for (const int window : windowIds) {
-                record("repaints per key, window " + std::to_string(window), "", "no more",
+                record("repaints per key, window " + std::to_string(window), "", repaintGoal,
                        subject.name, (session.repaints(window) - keysBefore[window - 1]) / 1000.0);
             }
         }
@@ -248,7 +280,7 @@ void measureRun(const Subject &subject) {
         // Ten thousand, so that the clock's ten-millisecond ticks do not matter.
         cpu = cpuMilliseconds(session);
         drag(session, 10000);
-        record("CPU per 1,000 drag events, " + on, "ms", "≤ 1.10", subject.name,
+        record("CPU per 1,000 drag events, " + on, "ms", dragGoal, subject.name,
                (cpuMilliseconds(session) - cpu) / 10);
         if (console == Console::file) {
             continue;
@@ -256,21 +288,109 @@ void measureRun(const Subject &subject) {
 
         const std::vector<int> resizeBefore = repaintsSoFar(session);
         for (int resize = 0; resize < 10; ++resize) {
-            const bool larger = resize % 2 == 0;
-            screenUser::resize(session.windows.main, larger ? 406 : 306, larger ? 495 : 395);
+            const int grown = resize % 2 == 0 ? 100 : 0;
+            screenUser::resize(session.windows.main, startUpMainWindow.width + grown,
+                               startUpMainWindow.height + grown);
             session.settle();
         }
         for (const int window : windowIds) {
-            record("repaints per resize, window " + std::to_string(window), "", "no more",
+            record("repaints per resize, window " + std::to_string(window), "", resizeRepaintGoal,
                    subject.name, (session.repaints(window) - resizeBefore[window - 1]) / 10.0);
         }
 
         cpu = cpuMilliseconds(session);
         session.program->readToEnd(10s);
-        record("CPU over 10 s idle", "ms", "0", subject.name, cpuMilliseconds(session) - cpu);
-        record("peak resident memory", "MiB", "≤ floor + 1", subject.name,
-               session.program->peakResidentKiB() / 1024.0);
+        record("CPU over 10 s idle", "ms", idleGoal, subject.name, cpuMilliseconds(session) - cpu);
+        record("peak resident memory", "MiB", memoryGoal, subject.name,
+               statusKiB(session.program->pid(), "VmHWM") / 1024.0);
     }
+}
+
+// Microseconds from each single XTEST motion, button 1 held, until the
+// program's report of it has been read: `count` motions, one at a time, in a
+// 100 x 100 square from (x, y) on the screen. `reportOf` gives the text that
+// ends the report of a motion by (dx, dy) from there.
+std::vector<double> reportLatencies(RunningProgram &program, int x, int y, int count,
+                                    const std::string &pressed,
+                                    const std::function<std::string(int dx, int dy)> &reportOf) {
+    screenUser::movePointerTo(x, y);
+    screenUser::pressButton(Button1);
+    program.readThrough(pressed);
+    std::vector<double> latencies;
+    for (int event = 1; event <= count; ++event) {
+        // Each position differs from the one before, so each is an event.
+        const int dx = event % 100;
+        const int dy = event / 100 % 100;
+        const auto sent = Clock::now();
+        screenUser::movePointerTo(x + dx, y + dy);
+        if (!program.readThrough(reportOf(dx, dy))) {
+            std::cerr << "no report of the motion to (" << x + dx << ", " << y + dy << ")\n";
+            break;
+        }
+        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+    }
+    screenUser::releaseButton(Button1);
+    return latencies;
+}
+
+// Where the motions go: well inside subwindow 1 and, for xev, clear of its
+// inner window.
+constexpr int latencyX = startUpMainWindow.x + startUpSubWindow1.x + 100;
+constexpr int latencyY = startUpMainWindow.y + startUpSubWindow1.y + 100;
+constexpr int latencyEvents = 300;
+
+void recordLatencies(const std::string &program, const std::vector<double> &latencies) {
+    record("drag report latency, median", "µs", Goal{}, program, median(latencies), "xev");
+    record("drag report latency, 95th percentile", "µs", Goal{}, program,
+           percentile(latencies, 0.95), "xev");
+}
+
+// Quillmere's drag lines, on a terminal.
+void measureLatency(const Subject &quillmere) {
+    Session session(quillmere, Console::terminal);
+    session.waitForStartUp(true);
+    session.settle();
+    const int insideX = latencyX - startUpMainWindow.x - startUpSubWindow1.x;
+    const int insideY = latencyY - startUpMainWindow.y - startUpSubWindow1.y;
+    recordLatencies("quillmere", reportLatencies(*session.program, latencyX, latencyY,
+                                                 latencyEvents,
+                                                 "SubWindow 1: Mouse Left Button Pressed (Down)...\n",
+                                                 [&](int dx, int dy) {
+                                                     return "SubWindow 1: Mouse Drag Position: " +
+                                                            std::to_string(insideX + dx) + ", " +
+                                                            std::to_string(insideY + dy) + ".\n";
+                                                 }));
+}
+
+// xev's MotionNotify blocks, on a terminal, its window where quillmere's is.
+void measureXevLatency() {
+    const Rect &main = startUpMainWindow;
+    RunningProgram xev("xev", Console::terminal,
+                       {"-geometry", std::to_string(main.width) + "x" + std::to_string(main.height) +
+                                         "+" + std::to_string(main.x) + "+" +
+                                         std::to_string(main.y),
+                        "-event", "mouse"});
+    const std::optional<std::string> opened = xev.readThrough("inner window is");
+    const size_t at = opened ? opened->find("Outer window is ") : std::string::npos;
+    if (at == std::string::npos) {
+        std::cerr << "xev did not say which window it opened\n";
+        return;
+    }
+    const Window window = std::stoul(opened->substr(at + 16), nullptr, 16);
+    const auto deadline = Clock::now() + 10s;
+    while (!screenUser::isShown(window) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    recordLatencies("xev", reportLatencies(xev, latencyX, latencyY, latencyEvents,
+                                           "ButtonPress event", [&](int dx, int dy) {
+                                               return "(" + std::to_string(latencyX - main.x + dx) +
+                                                      "," + std::to_string(latencyY - main.y + dy) +
+                                                      "), root:(" +
+                                                      std::to_string(latencyX + dx) + "," +
+                                                      std::to_string(latencyY + dy) +
+                                                      "),\n    state 0x100, is_hint 0, "
+                                                      "same_screen YES\n\n";
+                                           }));
 }
 
 // Instructions spent on a batch of events, counted by callgrind with
@@ -302,47 +422,6 @@ double instructions(const Subject &subject, const std::function<void(Session &)>
     return total;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The median, and the lowest and highest run where they differ.
-std::string describe(const std::vector<double> &values, const std::string &unit) {
-    if (values.empty()) {
-        return "–";
-    }
-    const double middle = median(values);
-    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-    std::ostringstream text;
-    text << std::fixed;
-    text.precision(middle >= 100 || middle == static_cast<int>(middle) ? 0 : 2);
-    text << middle << (unit.empty() ? "" : " " + unit);
-    if (*lowest != *highest) {
-        text << " (" << *lowest << "–" << *highest << ")";
-    }
-    return text.str();
-}
-
-void printTable() {
-    std::cout << "| measure | quillmere | floor | quillmere / floor | goal |\n"
-              << "|---|---|---|---|---|\n";
-    for (Figure &row : figures) {
-        const double ours = median(row.samples["quillmere"]);
-        const double floor = median(row.samples["floor"]);
-        std::ostringstream ratio;
-        ratio.precision(3);
-        if (floor > 0) {
-            ratio << std::fixed << ours / floor;
-        } else {
-            ratio << (ours == 0 ? "=" : "–");
-        }
-        std::cout << "| " << row.measure << " | " << describe(row.samples["quillmere"], row.unit)
-                  << " | " << describe(row.samples["floor"], row.unit) << " | " << ratio.str()
-                  << " | " << row.goal << " |\n";
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -370,17 +449,28 @@ int main(int argc, char **argv) {
             std::cerr << "run " << run + 1 << " of " << runs << ": " << subject.name << "\n";
             measureRun(subject);
         }
+        // The latency against xev, alternating likewise.
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((run + turn) % 2 == 0) {
+                measureLatency(subjects[0]);
+            } else {
+                measureXevLatency();
+            }
+        }
     }
     // The software renderer without a JIT, for both alike, keeps callgrind to
     // minutes.
     setenv("GALLIUM_DRIVER", "softpipe", 1);
     for (const Subject &subject : subjects) {
         std::cerr << "instructions: " << subject.name << "\n";
-        record("instructions per 1,000 keys", "M", "≤ 1.10", subject.name,
+        record("instructions per 1,000 keys", "M", cpuGoal, subject.name,
                instructions(subject, [](Session &session) { typeKeys(session, 100); }) * 10 / 1e6);
-        record("instructions per 1,000 drag events", "M", "≤ 1.10", subject.name,
+        record("instructions per 1,000 drag events", "M", dragGoal, subject.name,
                instructions(subject, [](Session &session) { drag(session, 1000); }) / 1e6);
     }
     virtualScreen::stopUsing();
-    printTable();
+    std::cout << table(figures) << "\nThe latency rows set quillmere's drag lines against xev's "
+              << "MotionNotify reports, both on a terminal: " << latencyEvents
+              << " single motions a run, each timed from the motion sent until its report "
+                 "is read.\n";
 }

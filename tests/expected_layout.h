@@ -2,6 +2,12 @@
 
 #include "rect.h"
 
+// The start-up layout: the main window centred on the suite's 1366 x 768
+// screen, the subwindows in it.
+inline constexpr Rect startUpMainWindow = {530, 186, 306, 395};
+inline constexpr Rect startUpSubWindow1 = {25, 25, 256, 256};
+inline constexpr Rect startUpSubWindow2 = {25, 306, 256, 64};
+
 // Where the subwindows belong in a main window of `width` x `height`,
 // reckoned apart from the program in whole numbers: 25-pixel margins, both
 // subwindows as wide as the space between them, its height shared out

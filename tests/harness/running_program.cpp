@@ -184,11 +184,6 @@ std::optional<std::string> RunningProgram::readSome(std::chrono::steady_clock::t
     return std::exchange(pending_, {});
 }
 
-std::string RunningProgram::drain() {
-    readMore(std::chrono::steady_clock::now());
-    return std::exchange(pending_, {});
-}
-
 std::string RunningProgram::readToEnd(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && readMore(deadline)) {
@@ -216,9 +211,8 @@ std::string RunningProgram::fileContents() const {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// A figure in KiB from the process's status, such as VmRSS.
-long RunningProgram::statusKiB(const std::string &field) const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+long statusKiB(pid_t pid, const std::string &field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind(field + ":", 0) == 0) {
             return std::stol(line.substr(field.size() + 1));
@@ -227,25 +221,7 @@ long RunningProgram::statusKiB(const std::string &field) const {
     return -1;
 }
 
-long RunningProgram::residentKiB() const { return statusKiB("VmRSS"); }
-
-long RunningProgram::peakResidentKiB() const { return statusKiB("VmHWM"); }
-
-std::chrono::microseconds RunningProgram::cpuTime() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    // Fields 14 and 15, user and system time in clock ticks, come after the
-    // command name, which is in parentheses and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long long ticks = 0;
-    for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index >= 14) {
-            ticks += std::stoll(field);
-        }
-    }
-    return std::chrono::microseconds(ticks * 1000000 / sysconf(_SC_CLK_TCK));
-}
+long RunningProgram::residentKiB() const { return statusKiB(pid_, "VmRSS"); }
 
 std::string RunningProgram::errors() {
     std::string text;

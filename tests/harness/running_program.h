@@ -13,6 +13,9 @@
 
 enum class Console { terminal, pipe, file };
 
+// A figure in KiB from a process's status, such as VmRSS; -1 where missing.
+long statusKiB(pid_t pid, const std::string &field);
+
 // Whether the program finds the private X server through DISPLAY.
 enum class DisplayVariable { inherited, unset };
 
@@ -37,9 +40,6 @@ class RunningProgram {
     // empty optional when nothing comes by `deadline` or the output ended.
     std::optional<std::string> readSome(std::chrono::steady_clock::time_point deadline);
 
-    // Whatever has been reported and not yet read, without waiting.
-    std::string drain();
-
     // Everything reported and not yet read, once the output has ended.
     std::string readToEnd(std::chrono::milliseconds timeout = defaultTimeout);
 
@@ -53,19 +53,13 @@ class RunningProgram {
     // afresh; only for a program writing to a file.
     std::string fileContents() const;
 
-    // The program's resident memory in KiB, now and at its peak.
+    // The program's resident memory in KiB.
     long residentKiB() const;
-    long peakResidentKiB() const;
-
-    // CPU time the process has used so far, user and system, all threads.
-    std::chrono::microseconds cpuTime() const;
 
     // The suite's patience.
     static const std::chrono::milliseconds defaultTimeout;
 
   private:
-    long statusKiB(const std::string &field) const;
-
     // Reads what is there within the time left; false when the output ended.
     bool readMore(std::chrono::steady_clock::time_point deadline);
 

@@ -54,8 +54,6 @@ void expectLaidOutFor(int width, int height) {
     EXPECT_EQ(subWindow2(), expectedSubWindow2(width, height));
 }
 
-const Rect startUpSubWindow1 = {25, 25, 256, 256};
-const Rect startUpSubWindow2 = {25, 306, 256, 64};
 
 struct ResizeRow {
     int width;

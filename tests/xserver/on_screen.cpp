@@ -1,7 +1,5 @@
 #include "xserver/on_screen.h"
 
-#include "expected_layout.h"
-
 #include <algorithm>
 #include <thread>
 

@@ -6,13 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "expected_layout.h"
 #include "harness/running_program.h"
 #include "harness/screen_user.h"
-
-// Where the program's main window lands on the private screen.
-inline constexpr Rect startUpMainWindow = {530, 186, 306, 395};
-inline constexpr Rect startUpSubWindow1 = {25, 25, 256, 256};
-inline constexpr Rect startUpSubWindow2 = {25, 306, 256, 64};
 
 // The repaint line of each window.
 inline const std::string mainDrawn = "Drawing Main Window contents...\n";

@@ -230,8 +230,8 @@ const Goal resizeRepaintGoal = noMoreThanTheOther(
     "later pass; each subwindow repaints for its new size, and once more when its exposure "
     "comes in a pass of its own.");
 const Goal idleGoal = {"0", [](double ours, double) { return ours == 0; }, ""};
-const Goal memoryGoal = {
-    "≤ other + 1", [](double ours, double theirs) { return ours <= theirs + 1; }, ""};
+const Goal memoryGoal = {"≤ other + 1",
+                         [](double ours, double theirs) { return ours <= theirs + 1; }, ""};
 
 std::vector<Figure> figures;
 
@@ -352,23 +352,23 @@ void measureLatency(const Subject &quillmere) {
     session.settle();
     const int insideX = latencyX - startUpMainWindow.x - startUpSubWindow1.x;
     const int insideY = latencyY - startUpMainWindow.y - startUpSubWindow1.y;
-    recordLatencies("quillmere", reportLatencies(*session.program, latencyX, latencyY,
-                                                 latencyEvents,
-                                                 "SubWindow 1: Mouse Left Button Pressed (Down)...\n",
-                                                 [&](int dx, int dy) {
-                                                     return "SubWindow 1: Mouse Drag Position: " +
-                                                            std::to_string(insideX + dx) + ", " +
-                                                            std::to_string(insideY + dy) + ".\n";
-                                                 }));
+    recordLatencies("quillmere",
+                    reportLatencies(*session.program, latencyX, latencyY, latencyEvents,
+                                    "SubWindow 1: Mouse Left Button Pressed (Down)...\n",
+                                    [&](int dx, int dy) {
+                                        return "SubWindow 1: Mouse Drag Position: " +
+                                               std::to_string(insideX + dx) + ", " +
+                                               std::to_string(insideY + dy) + ".\n";
+                                    }));
 }
 
 // xev's MotionNotify blocks, on a terminal, its window where quillmere's is.
 void measureXevLatency() {
     const Rect &main = startUpMainWindow;
     RunningProgram xev("xev", Console::terminal,
-                       {"-geometry", std::to_string(main.width) + "x" + std::to_string(main.height) +
-                                         "+" + std::to_string(main.x) + "+" +
-                                         std::to_string(main.y),
+                       {"-geometry",
+                        std::to_string(main.width) + "x" + std::to_string(main.height) + "+" +
+                            std::to_string(main.x) + "+" + std::to_string(main.y),
                         "-event", "mouse"});
     const std::optional<std::string> opened = xev.readThrough("inner window is");
     const size_t at = opened ? opened->find("Outer window is ") : std::string::npos;
@@ -382,12 +382,11 @@ void measureXevLatency() {
         std::this_thread::sleep_for(1ms);
     }
     recordLatencies("xev", reportLatencies(xev, latencyX, latencyY, latencyEvents,
-                                           "ButtonPress event", [&](int dx, int dy) {
-                                               return "(" + std::to_string(latencyX - main.x + dx) +
-                                                      "," + std::to_string(latencyY - main.y + dy) +
-                                                      "), root:(" +
-                                                      std::to_string(latencyX + dx) + "," +
-                                                      std::to_string(latencyY + dy) +
+                                           "ButtonPress event", [](int dx, int dy) {
+                                               // By the root's coordinates, which do not
+                                               // depend on xev's border.
+                                               return "root:(" + std::to_string(latencyX + dx) +
+                                                      "," + std::to_string(latencyY + dy) +
                                                       "),\n    state 0x100, is_hint 0, "
                                                       "same_screen YES\n\n";
                                            }));

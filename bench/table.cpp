@@ -93,9 +93,9 @@ std::string table(const std::vector<Figure> &figures) {
         if (!missed(row)) {
             continue;
         }
-        const auto reason =
-            std::find_if(reasons.begin(), reasons.end(),
-                         [&row](const auto &entry) { return entry.first == row.goal.whenMissed; });
+        const auto reason = std::find_if(reasons.begin(), reasons.end(), [&row](const auto &entry) {
+            return entry.first == row.goal.whenMissed;
+        });
         if (reason == reasons.end()) {
             reasons.push_back({row.goal.whenMissed, {row.measure}});
         } else {

@@ -6,7 +6,7 @@ test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgri
     lintian clang libclang-rt-14-dev)
 # The desktops the program is tried on: real window managers, a second
 # monitor, Weston's Xwayland.
-desktop_packages=(openbox xfwm4 metacity i3-wm dbus-daemon x11-xserver-utils weston xwayland)
+desktop_packages=(openbox xfwm4 metacity icewm i3-wm dbus-daemon x11-xserver-utils weston xwayland)
 
 # Installs whichever of the named packages are missing: the package lists are
 # updated once, and sudo is used when not root.

@@ -42,10 +42,10 @@ static ScreenArea monitorOrScreen(const char *displayName) {
 
 void centerMainWindow(const char *displayName) {
     const ScreenArea area = monitorOrScreen(displayName);
-    layout.mainWindowX =
-        static_cast<float>(area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
-    layout.mainWindowY =
-        static_cast<float>(area.y + (static_cast<double>(area.height) - layout.mainWindowHeight) / 2.0);
+    layout.mainWindowX = static_cast<float>(
+        area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
+    layout.mainWindowY = static_cast<float>(
+        area.y + (static_cast<double>(area.height) - layout.mainWindowHeight) / 2.0);
 }
 
 // The handlers every window has, registered in the same order for each; the

@@ -48,14 +48,10 @@ struct Excursion {
 };
 
 const Excursion excursions[] = {
-    {"Maximize",
-     [](Window w) { windowManager::setState(w, State::maximized, true); },
-     [](Window w) { windowManager::setState(w, State::maximized, false); },
-     true},
-    {"FullScreen",
-     [](Window w) { windowManager::setState(w, State::fullScreen, true); },
-     [](Window w) { windowManager::setState(w, State::fullScreen, false); },
-     false},
+    {"Maximize", [](Window w) { windowManager::setState(w, State::maximized, true); },
+     [](Window w) { windowManager::setState(w, State::maximized, false); }, true},
+    {"FullScreen", [](Window w) { windowManager::setState(w, State::fullScreen, true); },
+     [](Window w) { windowManager::setState(w, State::fullScreen, false); }, false},
     {"Iconify", windowManager::iconify, windowManager::activate, true},
 };
 

@@ -68,12 +68,13 @@ TEST_P(TwoMonitors, TheWindowOpensCentredOnTheMonitorThatHoldsThePointer) {
     EXPECT_EQ(frame.y, monitor.y + (monitor.height - startUpMainWindow.height) / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Monitors, TwoMonitors,
-    testing::Values(MonitorCase{"BareLeft", "", leftMonitor},
-                    MonitorCase{"BareRight", "", rightMonitor},
-                    MonitorCase{"OpenboxLeft", "openbox", leftMonitor},
-                    MonitorCase{"OpenboxRight", "openbox", rightMonitor}),
-    [](const testing::TestParamInfo<MonitorCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Monitors, TwoMonitors,
+                         testing::Values(MonitorCase{"BareLeft", "", leftMonitor},
+                                         MonitorCase{"BareRight", "", rightMonitor},
+                                         MonitorCase{"OpenboxLeft", "openbox", leftMonitor},
+                                         MonitorCase{"OpenboxRight", "openbox", rightMonitor}),
+                         [](const testing::TestParamInfo<MonitorCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -175,9 +175,12 @@ std::optional<std::string> RunningProgram::readThrough(const std::string &text,
     }
 }
 
-std::optional<std::string> RunningProgram::readSome(std::chrono::steady_clock::time_point deadline) {
+std::optional<std::string>
+RunningProgram::readSome(std::chrono::steady_clock::time_point deadline) {
+    // Reads at least once, also when the deadline is already past.
     while (pending_.empty()) {
-        if (std::chrono::steady_clock::now() >= deadline || !readMore(deadline)) {
+        if (!readMore(deadline) ||
+            (pending_.empty() && std::chrono::steady_clock::now() >= deadline)) {
             return std::nullopt;
         }
     }

@@ -6,8 +6,8 @@
 
 #include <X11/Xlib.h>
 
-#include "rect.h"
 #include "harness/patience.h"
+#include "rect.h"
 
 #include <chrono>
 #include <cstdint>

@@ -69,8 +69,7 @@ void sendToRoot(Window client, const char *message, std::vector<long> data) {
     for (size_t index = 0; index < data.size() && index < 5; ++index) {
         event.xclient.data.l[index] = data[index];
     }
-    XSendEvent(display(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(display(), root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display(), False);
 }
 
@@ -82,8 +81,10 @@ const std::vector<Manager> &managers() {
         {"xfwm4",
          {"dbus-run-session", "--", "xfwm4", "--sm-client-disable", "--compositor=off"},
          false},
-        {"metacity", {"dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"},
+        {"metacity",
+         {"dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"},
          false},
+        {"icewm", {"icewm"}, false},
         {"i3", {"i3", "-c", i3Configuration()}, true},
     };
     return all;
@@ -115,12 +116,22 @@ bool start(const Manager &manager) {
     return true;
 }
 
+// Forcibly where a manager does not end when asked.
 void stop() {
-    if (running > 0) {
-        kill(-running, SIGTERM);
-        waitpid(running, nullptr, 0);
-        running = -1;
+    if (running <= 0) {
+        return;
     }
+    kill(-running, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    while (waitpid(running, nullptr, WNOHANG) != running) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-running, SIGKILL);
+            waitpid(running, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    running = -1;
 }
 
 Extents frameExtents(Window client) {
@@ -189,8 +200,7 @@ void setState(Window client, State state, bool on) {
         state == State::maximized ? "_NET_WM_STATE_MAXIMIZED_VERT" : "_NET_WM_STATE_FULLSCREEN";
     const long second =
         state == State::maximized ? static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_HORZ")) : 0;
-    sendToRoot(client, "_NET_WM_STATE",
-               {on ? 1 : 0, static_cast<long>(atom(name)), second, 1});
+    sendToRoot(client, "_NET_WM_STATE", {on ? 1 : 0, static_cast<long>(atom(name)), second, 1});
 }
 
 void iconify(Window client) {

@@ -278,7 +278,8 @@ Bool XRRQueryExtension(Display *, int *eventBase, int *errorBase) {
 
 XRRMonitorInfo *XRRGetMonitors(Display *, Window, Bool, int *count) {
     *count = static_cast<int>(monitors.size());
-    auto *reported = static_cast<XRRMonitorInfo *>(calloc(monitors.size() + 1, sizeof(XRRMonitorInfo)));
+    auto *reported =
+        static_cast<XRRMonitorInfo *>(calloc(monitors.size() + 1, sizeof(XRRMonitorInfo)));
     for (size_t index = 0; index < monitors.size(); ++index) {
         reported[index].x = monitors[index].x;
         reported[index].y = monitors[index].y;

@@ -90,12 +90,11 @@ TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIsThenItsWindowRepainted) {
         SCOPED_TRACE(testing::Message() << "key " << key);
         const auto written = writtenOut.find(key);
         const auto named = namedKeys.find(key);
-        const std::string lines =
-            written != writtenOut.end()
-                ? written->second
-                : "User is hitting the '"s + static_cast<char>(key) + "' key.\nASCII code is " +
-                      std::to_string(key) + ".\n" +
-                      (named == namedKeys.end() ? "" : named->second);
+        const std::string lines = written != writtenOut.end()
+                                      ? written->second
+                                      : "User is hitting the '"s + static_cast<char>(key) +
+                                            "' key.\nASCII code is " + std::to_string(key) + ".\n" +
+                                            (named == namedKeys.end() ? "" : named->second);
         GetParam().keyboard(static_cast<unsigned char>(key), 7, 9);
         EXPECT_EQ(standIn::takeTrace(),
                   (std::vector<std::string>{GetParam().label + lines, "glutPostRedisplay()"}));

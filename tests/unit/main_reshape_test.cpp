@@ -54,7 +54,6 @@ void expectLaidOutFor(int width, int height) {
     EXPECT_EQ(subWindow2(), expectedSubWindow2(width, height));
 }
 
-
 struct ResizeRow {
     int width;
     int height;

@@ -100,9 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                    -12.5f,
                    -12.5f,
                    "glutInitWindowPosition(-12, -12)"},
-        ScreenCase{"LeftOfTwo", {left, right}, 1365, 767, 530, 186.5f,
-                   "glutInitWindowPosition(530, 186)"},
-        ScreenCase{"RightOfTwo", {left, right}, 1366, 0, 1896, 186.5f,
+        ScreenCase{
+            "LeftOfTwo", {left, right}, 1365, 767, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"RightOfTwo",
+                   {left, right},
+                   1366,
+                   0,
+                   1896,
+                   186.5f,
                    "glutInitWindowPosition(1896, 186)"},
         ScreenCase{"OffsetBelow",
                    {left, {200, 768, 1920, 1080}},
@@ -112,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                    1110.5f,
                    "glutInitWindowPosition(1007, 1110)"},
         // In no monitor's area: the whole screen, as the toolkit gives it.
-        ScreenCase{"PointerOffTheMonitors", {{0, 0, 800, 600}}, 1000, 700, 807, 342.5f,
+        ScreenCase{"PointerOffTheMonitors",
+                   {{0, 0, 800, 600}},
+                   1000,
+                   700,
+                   807,
+                   342.5f,
                    "glutInitWindowPosition(807, 342)"}),
     [](const testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
-#include "xserver/on_screen.h"
 #include "harness/virtual_screen.h"
+#include "xserver/on_screen.h"
 
 #include <X11/keysym.h>
 

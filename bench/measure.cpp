@@ -388,7 +388,7 @@ void measureXevLatency() {
                                                return "root:(" + std::to_string(latencyX + dx) +
                                                       "," + std::to_string(latencyY + dy) +
                                                       "),\n    state 0x100, is_hint 0, "
-                                                      "same_screen YES\n\n";
+                                                      "same_screen YES\n";
                                            }));
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "harness/patience.h"
@@ -106,14 +107,39 @@ bool start(const Manager &manager) {
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + patience();
-    while (!managing()) {
-        if (std::chrono::steady_clock::now() >= deadline ||
-            waitpid(running, nullptr, WNOHANG) == running) {
-            return false;
+    const auto waitFor = [&](const std::function<bool()> &fact,
+                             std::chrono::steady_clock::time_point until) {
+        while (!fact()) {
+            if (std::chrono::steady_clock::now() >= until ||
+                waitpid(running, nullptr, WNOHANG) == running) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    };
+    if (!waitFor(managing, deadline)) {
+        return false;
     }
-    return true;
+    // Some managers announce themselves before they handle new windows, and
+    // drop what asks to be shown meanwhile (openbox does): a window of the
+    // suite's own, once the manager has shown it, proves it is past that. A
+    // probe that stays hidden for a second is taken as dropped, and another
+    // one tried.
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Window probe = XCreateSimpleWindow(display(), root(), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display(), probe);
+        XSync(display(), False);
+        const bool shown =
+            waitFor([probe] { return screenUser::isShown(probe); },
+                    std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(1)));
+        XDestroyWindow(display(), probe);
+        XSync(display(), False);
+        if (shown) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Forcibly where a manager does not end when asked.

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -95,8 +96,13 @@ bool start(const Manager &manager) {
     running = fork();
     if (running == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // A group of its own, so that stop() also ends what it started.
+        // A group of its own, so that stop() also ends what it started, and
+        // no output of ours, which a manager outliving the test would hold
+        // open.
         setpgid(0, 0);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
         std::vector<char *> argv;
         std::vector<std::string> words = manager.command;
         for (std::string &word : words) {
@@ -142,14 +148,19 @@ bool start(const Manager &manager) {
     return false;
 }
 
-// Forcibly where a manager does not end when asked.
+// Ends the whole group, forcibly where a manager does not end when asked
+// (xfwm4 may outlive the session bus it was started under).
 void stop() {
     if (running <= 0) {
         return;
     }
     kill(-running, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + patience();
-    while (waitpid(running, nullptr, WNOHANG) != running) {
+    for (;;) {
+        waitpid(running, nullptr, WNOHANG);
+        if (kill(-running, 0) != 0) {
+            break;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(-running, SIGKILL);
             waitpid(running, nullptr, 0);

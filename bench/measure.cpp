@@ -21,7 +21,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "expected_layout.h"
@@ -377,10 +376,7 @@ void measureXevLatency() {
         return;
     }
     const Window window = std::stoul(opened->substr(at + 16), nullptr, 16);
-    const auto deadline = Clock::now() + 10s;
-    while (!screenUser::isShown(window) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
+    waitUntil([window] { return screenUser::isShown(window); });
     recordLatencies("xev", reportLatencies(xev, latencyX, latencyY, latencyEvents,
                                            "ButtonPress event", [](int dx, int dy) {
                                                // By the root's coordinates, which do not

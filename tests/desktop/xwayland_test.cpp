@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <regex>
-#include <thread>
 
 #include "harness/virtual_screen.h"
 
@@ -38,14 +37,12 @@ class UnderXwayland : public OnScreen {
     // Weston says which display its X server listens on once it does.
     std::string waitForDisplay() {
         const std::regex listening("xserver listening on display (:[0-9]+)");
-        const auto deadline = std::chrono::steady_clock::now() + patience();
         std::smatch found;
-        while (!std::regex_search(log_, found, listening) &&
-               std::chrono::steady_clock::now() < deadline &&
-               !weston_->waitForExit(std::chrono::milliseconds(0))) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waitUntil([&] {
             log_ += weston_->errors();
-        }
+            return std::regex_search(log_, found, listening) ||
+                   weston_->waitForExit(std::chrono::milliseconds(0));
+        });
         return found.empty() ? "" : found[1].str();
     }
 

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 // How long the suite waits for what it expects: ten seconds, times
 // QUILLMERE_TIMEOUT_SCALE where that is set, for a program run under a slow
 // checker.
 std::chrono::milliseconds patience();
+
+// Looks at `fact` every few milliseconds until it holds, or `deadline`
+// passes; whether it held.
+bool waitUntil(const std::function<bool()> &fact, std::chrono::steady_clock::time_point deadline);
+
+// The same within the suite's patience from now.
+bool waitUntil(const std::function<bool()> &fact);

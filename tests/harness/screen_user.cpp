@@ -101,12 +101,9 @@ Rect geometry(Window window) {
 }
 
 Rect waitForGeometry(Window window, const Rect &wanted, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    Rect seen = geometry(window);
-    while (!(seen == wanted) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        seen = geometry(window);
-    }
+    Rect seen{};
+    waitUntil([&] { return (seen = geometry(window)) == wanted; },
+              std::chrono::steady_clock::now() + timeout);
     return seen;
 }
 

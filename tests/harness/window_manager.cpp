@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "harness/patience.h"
 #include "harness/screen_user.h"
@@ -113,16 +112,17 @@ bool start(const Manager &manager) {
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + patience();
+    // A manager that has ended will not be managing.
+    bool ended = false;
     const auto waitFor = [&](const std::function<bool()> &fact,
                              std::chrono::steady_clock::time_point until) {
-        while (!fact()) {
-            if (std::chrono::steady_clock::now() >= until ||
-                waitpid(running, nullptr, WNOHANG) == running) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
+        return waitUntil(
+                   [&] {
+                       ended = ended || waitpid(running, nullptr, WNOHANG) == running;
+                       return ended || fact();
+                   },
+                   until) &&
+               !ended;
     };
     if (!waitFor(managing, deadline)) {
         return false;
@@ -155,18 +155,13 @@ void stop() {
         return;
     }
     kill(-running, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + patience();
-    for (;;) {
+    const bool groupEnded = waitUntil([] {
         waitpid(running, nullptr, WNOHANG);
-        if (kill(-running, 0) != 0) {
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(-running, SIGKILL);
-            waitpid(running, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return kill(-running, 0) != 0;
+    });
+    if (!groupEnded) {
+        kill(-running, SIGKILL);
+        waitpid(running, nullptr, 0);
     }
     running = -1;
 }
@@ -210,13 +205,13 @@ void dragCorner(Window client, int dx, int dy, const Rect &minimum) {
     };
     // The manager follows the pointer once it has taken it: seen when the
     // first step changes the window's size.
+    const auto sized = [client](int width, int height) {
+        const Rect now = screenUser::geometry(client);
+        return now.width == width && now.height == height;
+    };
     stepTo(1);
     const auto deadline = std::chrono::steady_clock::now() + patience();
-    while (screenUser::geometry(client).width == area.width &&
-           screenUser::geometry(client).height == area.height &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitUntil([&] { return !sized(area.width, area.height); }, deadline);
     for (int step = 2; step <= steps; ++step) {
         stepTo(step);
     }
@@ -224,11 +219,7 @@ void dragCorner(Window client, int dx, int dy, const Rect &minimum) {
     // the window has caught up.
     const int width = std::max(minimum.width, area.width + dx);
     const int height = std::max(minimum.height, area.height + dy);
-    while ((screenUser::geometry(client).width != width ||
-            screenUser::geometry(client).height != height) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitUntil([&] { return sized(width, height); }, deadline);
     screenUser::releaseButton(Button1);
 }
 

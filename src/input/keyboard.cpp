@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "setup/window_labels.h"
+#include "windows.h"
 
 namespace {
 
@@ -37,14 +37,14 @@ constexpr std::array directionalKeyMessages = {
     "Home directional key. \n", "End directional key. \n",     "Insert directional key. \n",
 };
 
-const char *getNamedKeyMessage(unsigned char key) {
+const char *namedKeyMessage(unsigned char key) {
     const auto named =
         std::find_if(namedKeys.begin(), namedKeys.end(),
                      [key](const NamedKey &candidate) { return candidate.key == key; });
     return named == namedKeys.end() ? nullptr : named->message;
 }
 
-const char *getSpecialKeyMessage(int key) {
+const char *specialKeyMessage(int key) {
     if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F12) {
         return functionKeyMessages[key - GLUT_KEY_F1];
     }
@@ -61,7 +61,7 @@ void reportKey(const char *label, unsigned char key, int escapeStatus) {
     if (key == escapeKey) {
         exit(escapeStatus);
     }
-    if (const char *message = getNamedKeyMessage(key)) {
+    if (const char *message = namedKeyMessage(key)) {
         printf("%s", message);
     }
     glutPostRedisplay();
@@ -70,7 +70,7 @@ void reportKey(const char *label, unsigned char key, int escapeStatus) {
 // A key outside the table leaves the label on an open line.
 void reportSpecialKey(const char *label, int key) {
     printf("%s", label);
-    if (const char *message = getSpecialKeyMessage(key)) {
+    if (const char *message = specialKeyMessage(key)) {
         printf("%s", message);
     }
     glutPostRedisplay();
@@ -78,10 +78,10 @@ void reportSpecialKey(const char *label, int key) {
 
 } // namespace
 
-void mainKeyboard(unsigned char key, int, int) { reportKey(mainWindowLabel, key, 1); }
-void subWindow1Keyboard(unsigned char key, int, int) { reportKey(subWindow1Label, key, 1); }
-void subWindow2Keyboard(unsigned char key, int, int) { reportKey(subWindow2Label, key, 2); }
+void mainKeyboard(unsigned char key, int, int) { reportKey(mainWindowWords.label, key, 1); }
+void subWindow1Keyboard(unsigned char key, int, int) { reportKey(subWindow1Words.label, key, 1); }
+void subWindow2Keyboard(unsigned char key, int, int) { reportKey(subWindow2Words.label, key, 2); }
 
-void mainSpecial(int key, int, int) { reportSpecialKey(mainWindowLabel, key); }
-void subWindow1Special(int key, int, int) { reportSpecialKey(subWindow1Label, key); }
-void subWindow2Special(int key, int, int) { reportSpecialKey(subWindow2Label, key); }
+void mainSpecial(int key, int, int) { reportSpecialKey(mainWindowWords.label, key); }
+void subWindow1Special(int key, int, int) { reportSpecialKey(subWindow1Words.label, key); }
+void subWindow2Special(int key, int, int) { reportSpecialKey(subWindow2Words.label, key); }

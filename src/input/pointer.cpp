@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "input/pointer_position.h"
-#include "setup/window_labels.h"
+#include "windows.h"
+#include "x11/pointer_position.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::array entryMessages = {
     "Mouse entered main window...\n",
 };
 
-const char *getButtonMessage(int button, int state) {
+const char *buttonMessage(int button, int state) {
     if (button < GLUT_LEFT_BUTTON || button > GLUT_RIGHT_BUTTON || state < GLUT_DOWN ||
         state > GLUT_UP) {
         return nullptr;
@@ -37,7 +37,7 @@ bool pointerReportedInside = false;
 // A button or state outside the table leaves the label on an open line.
 void reportButton(const char *label, int button, int state) {
     printf("%s", label);
-    if (const char *message = getButtonMessage(button, state)) {
+    if (const char *message = buttonMessage(button, state)) {
         printf("%s", message);
     }
 }
@@ -49,17 +49,17 @@ void reportDrag(const char *label, int x, int y) {
 
 } // namespace
 
-void mainMouse(int button, int state, int, int) { reportButton(mainWindowLabel, button, state); }
+void mainMouse(int button, int state, int, int) { reportButton(mainWindowWords.label, button, state); }
 void subWindow1Mouse(int button, int state, int, int) {
-    reportButton(subWindow1Label, button, state);
+    reportButton(subWindow1Words.label, button, state);
 }
 void subWindow2Mouse(int button, int state, int, int) {
-    reportButton(subWindow2Label, button, state);
+    reportButton(subWindow2Words.label, button, state);
 }
 
-void mainMotion(int x, int y) { reportDrag(mainWindowLabel, x, y); }
-void subWindow1Motion(int x, int y) { reportDrag(subWindow1Label, x, y); }
-void subWindow2Motion(int x, int y) { reportDrag(subWindow2Label, x, y); }
+void mainMotion(int x, int y) { reportDrag(mainWindowWords.label, x, y); }
+void subWindow1Motion(int x, int y) { reportDrag(subWindow1Words.label, x, y); }
+void subWindow2Motion(int x, int y) { reportDrag(subWindow2Words.label, x, y); }
 
 // Moving with no button held is not reported; the handlers are registered so
 // that every window has its full set.

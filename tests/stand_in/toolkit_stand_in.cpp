@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "setup/window_layout.h"
+#include "layout/window_layout.h"
 
 namespace standIn {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "contents/subwindow_reshape.h"
+#include "layout/subwindow_reshape.h"
 #include "expected_layout.h"
-#include "setup/main_reshape.h"
-#include "setup/window_layout.h"
+#include "layout/main_reshape.h"
+#include "layout/window_layout.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "contents/display.h"
-#include "contents/subwindow_reshape.h"
+#include "contents/painting.h"
+#include "layout/subwindow_reshape.h"
 #include "input/keyboard.h"
 #include "input/pointer.h"
-#include "setup/main_reshape.h"
-#include "setup/startup.h"
-#include "setup/window_layout.h"
+#include "layout/main_reshape.h"
+#include "startup/startup.h"
+#include "layout/window_layout.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {

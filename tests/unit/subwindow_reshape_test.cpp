@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "contents/subwindow_reshape.h"
-#include "setup/window_layout.h"
+#include "layout/subwindow_reshape.h"
+#include "layout/window_layout.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "setup/main_reshape.h"
+#include "layout/main_reshape.h"
 
 #include <GL/glut.h>
 #include <stdio.h>
 
-#include "setup/window_labels.h"
-#include "setup/window_layout.h"
+#include "layout/window_layout.h"
+#include "windows.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void placeSubWindow(int window, int x, int y, float width, float height) {
 // the last one makes every size give one layout, whatever came before it, so
 // that no sequence of resizes lets rounding drift accumulate.
 void mainReshape(int width, int height) {
-    printf("%s", mainWindowLabel);
+    printf("%s", mainWindowWords.sizeLabel);
     if (width < minimumMainWindowWidth || height < minimumMainWindowHeight) {
         glutSetWindow(layout.mainWindow);
         glutReshapeWindow(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));

@@ -1,14 +1,12 @@
-#include "setup/minimum_size.h"
+#include "x11/size_hints.h"
 
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
-#include "setup/main_reshape.h"
-
 // Some window managers ignore a size asked back while the user drags the
 // border, so the minimum goes into the size hints, where an interactive
 // resize stops. The hints the toolkit set, position and size, are kept.
-void announceMinimumSize() {
+void announceMinimumSize(int width, int height) {
     Display *display = glXGetCurrentDisplay();
     if (display == nullptr) {
         return;
@@ -20,7 +18,7 @@ void announceMinimumSize() {
         hints = XSizeHints{};
     }
     hints.flags |= PMinSize;
-    hints.min_width = minimumMainWindowWidth;
-    hints.min_height = minimumMainWindowHeight;
+    hints.min_width = width;
+    hints.min_height = height;
     XSetWMNormalHints(display, window, &hints);
 }

@@ -1,3 +1,3 @@
-#include "setup/startup.h"
+#include "startup/startup.h"
 
 int main(int argc, char **argv) { startUp(&argc, argv); }

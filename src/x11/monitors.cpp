@@ -1,4 +1,4 @@
-#include "setup/monitor.h"
+#include "x11/monitors.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

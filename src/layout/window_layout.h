@@ -1,8 +1,11 @@
 #pragma once
 
 // The geometry, toolkit identifiers and build-time settings of the three
-// windows: the one record that the handlers share. Sizes are floats so that
-// rescaling keeps the fractions that whole pixels would lose.
+// windows: the one record that the handlers share. Sizes are floats because
+// the resize policy keeps its scaled figures with their fractions: they are
+// truncated only when handed to the toolkit, and subwindow 2 is placed below
+// subwindow 1's unrounded height. Nothing is carried from one resize to the
+// next; each is scaled from the start-up values.
 struct WindowLayout {
     float mainWindowWidth = 306;
     float mainWindowHeight = 395;

@@ -5,6 +5,3 @@
 // windows, or of the whole screen where there are no monitors to go by; needs
 // the toolkit initialised, since only then does it answer screen-size queries.
 void centerMainWindow(const char *displayName);
-
-// Creates the three windows, wires their handlers and runs the event loop.
-void startUp(int *argc, char **argv);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "contents/display.h"
+#include "contents/painting.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {

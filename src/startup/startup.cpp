@@ -1,18 +1,18 @@
-#include "setup/startup.h"
+#include "startup/startup.h"
 
 #include <GL/glut.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
-#include "contents/display.h"
-#include "contents/subwindow_reshape.h"
+#include "contents/painting.h"
 #include "input/keyboard.h"
 #include "input/pointer.h"
-#include "setup/main_reshape.h"
-#include "setup/minimum_size.h"
-#include "setup/monitor.h"
-#include "setup/window_layout.h"
+#include "layout/main_reshape.h"
+#include "layout/subwindow_reshape.h"
+#include "layout/window_layout.h"
+#include "startup/centring.h"
+#include "x11/size_hints.h"
 
 // The report is read as it happens: a console shows every print at once, a
 // file or a pipe gets every finished line, so a run ended by a signal or a
@@ -30,22 +30,6 @@ static const char *displayNameOf(int argc, char **argv) {
         }
     }
     return nullptr;
-}
-
-// The whole screen where there is no monitor to go by.
-static ScreenArea monitorOrScreen(const char *displayName) {
-    if (const std::optional<ScreenArea> monitor = monitorUnderPointer(displayName)) {
-        return *monitor;
-    }
-    return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
-}
-
-void centerMainWindow(const char *displayName) {
-    const ScreenArea area = monitorOrScreen(displayName);
-    layout.mainWindowX = static_cast<float>(
-        area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
-    layout.mainWindowY = static_cast<float>(
-        area.y + (static_cast<double>(area.height) - layout.mainWindowHeight) / 2.0);
 }
 
 // The handlers every window has, registered in the same order for each; the
@@ -74,7 +58,7 @@ void startUp(int *argc, char **argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
 
     layout.mainWindow = glutCreateWindow(layout.windowTitle);
-    announceMinimumSize();
+    announceMinimumSize(minimumMainWindowWidth, minimumMainWindowHeight);
     registerHandlers(mainDisplay, mainReshape, mainMouse, mainMotion, mainPassiveMotion,
                      mainKeyboard, mainSpecial);
     glutEntryFunc(mainEntry);

@@ -1,4 +1,4 @@
-#include "setup/window_layout.h"
+#include "layout/window_layout.h"
 
 WindowLayout layout;
 

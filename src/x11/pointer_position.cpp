@@ -1,4 +1,4 @@
-#include "input/pointer_position.h"
+#include "x11/pointer_position.h"
 
 #include <GL/glut.h>
 #include <GL/glx.h>

@@ -1,11 +1,11 @@
-#include "contents/subwindow_reshape.h"
+#include "layout/subwindow_reshape.h"
 
 #include <GL/glut.h>
 #include <stdio.h>
 
 #include <algorithm>
 
-#include "setup/window_labels.h"
+#include "windows.h"
 
 // A centred square viewport keeps the teapot undistorted whatever the
 // subwindow's shape. The size received is only reported: the resize policy
@@ -18,9 +18,9 @@ static void fitSquareViewport(const char *label, int width, int height) {
 }
 
 void subWindow1Reshape(int width, int height) {
-    fitSquareViewport(subWindow1SizeLabel, width, height);
+    fitSquareViewport(subWindow1Words.sizeLabel, width, height);
 }
 
 void subWindow2Reshape(int width, int height) {
-    fitSquareViewport(subWindow2SizeLabel, width, height);
+    fitSquareViewport(subWindow2Words.sizeLabel, width, height);
 }

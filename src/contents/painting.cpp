@@ -1,4 +1,6 @@
-#include "contents/display.h"
+#include "contents/painting.h"
+
+#include "windows.h"
 
 #include <GL/glut.h>
 #include <stdio.h>
@@ -32,10 +34,10 @@ void paintTeapot(const char *line, Rgb background, Rgb ink) {
 } // namespace
 
 void mainDisplay() {
-    clearWindow("Drawing Main Window contents...\n", black);
+    clearWindow(mainWindowWords.repaintLine, black);
     glutSwapBuffers();
 }
 
-void subWindow1Display() { paintTeapot("Drawing SubWindow 1 contents.\n", blue, yellow); }
+void subWindow1Display() { paintTeapot(subWindow1Words.repaintLine, blue, yellow); }
 
-void subWindow2Display() { paintTeapot("Drawing SubWindow 2 contents.\n", yellow, blue); }
+void subWindow2Display() { paintTeapot(subWindow2Words.repaintLine, yellow, blue); }

@@ -1,0 +1,26 @@
+#include "startup/centring.h"
+
+#include <GL/glut.h>
+
+#include "layout/window_layout.h"
+#include "x11/monitors.h"
+
+namespace {
+
+// The whole screen where there is no monitor to go by.
+ScreenArea monitorOrScreen(const char *displayName) {
+    if (const std::optional<ScreenArea> monitor = monitorUnderPointer(displayName)) {
+        return *monitor;
+    }
+    return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+}
+
+} // namespace
+
+void centerMainWindow(const char *displayName) {
+    const ScreenArea area = monitorOrScreen(displayName);
+    layout.mainWindowX = static_cast<float>(
+        area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
+    layout.mainWindowY = static_cast<float>(
+        area.y + (static_cast<double>(area.height) - layout.mainWindowHeight) / 2.0);
+}

@@ -4,6 +4,9 @@
 
 namespace {
 
+const std::string header = "| measure | quillmere | other | quillmere / other | goal |\n"
+                           "|---|---|---|---|---|\n";
+
 TEST(BenchmarkStatistics, MedianAndNearestRankPercentile) {
     EXPECT_EQ(median({5, 1, 3}), 3);
     EXPECT_EQ(median({}), 0);
@@ -27,24 +30,22 @@ TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
         {"repaints", "", noMoreThanTheOther(), "floor", {{"quillmere", {2}}, {"floor", {1}}}},
         {"latency", "µs", Goal{}, "xev", {{"quillmere", {150}}, {"xev", {100}}}},
     };
-    const std::string text = table(figures);
-    EXPECT_NE(text.find("| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("- drags, terminal; drags, file: printing costs.\n"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("- repaints: not explained yet.\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("- keys"), std::string::npos) << text;
-    EXPECT_EQ(text.find("- latency"), std::string::npos) << text;
+    EXPECT_EQ(table(figures), header +
+                                  "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
+                                  "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
+                                  "| drags, file | 120 ms | floor: 100 ms | 1.200 | ≤ 1.10, missed |\n"
+                                  "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
+                                  "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
+                                  "\nWhere a figure misses its goal:\n\n"
+                                  "- drags, terminal; drags, file: printing costs.\n"
+                                  "- repaints: not explained yet.\n");
 }
 
 TEST(BenchmarkTable, SaysNothingUnderATableWhoseGoalsAreAllMet) {
     const std::vector<Figure> figures = {
         {"idle", "ms", noMoreThanTheOther(), "floor", {{"quillmere", {0}}, {"floor", {0}}}},
     };
-    EXPECT_EQ(table(figures).find("misses"), std::string::npos);
+    EXPECT_EQ(table(figures), header + "| idle | 0 ms | floor: 0 ms | = | no more |\n");
 }
 
 } // namespace

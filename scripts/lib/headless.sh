@@ -5,8 +5,10 @@
 run_headless() {
     local picture=$1 work
     work=$(mktemp -d)
-    # Everything started here is stopped on the way out, whatever happens.
-    trap 'kill "${program_pid:-}" "${server_pid:-}" 2>/dev/null; rm -rf "$work"' RETURN
+    # Everything started here is stopped on the way out, whatever happens;
+    # the trap then clears itself, so that it does not fire again on the
+    # caller's returns.
+    trap 'kill "${program_pid:-}" "${server_pid:-}" 2>/dev/null; rm -rf "$work"; trap - RETURN' RETURN
 
     Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     server_pid=$!

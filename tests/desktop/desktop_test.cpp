@@ -1,8 +1,7 @@
-#include <sys/wait.h>
-
 #include <X11/keysym.h>
 
 #include "desktop/on_desktop.h"
+#include "harness/wait_status.h"
 
 namespace {
 
@@ -13,30 +12,35 @@ using Desktop = OnDesktop;
 // The smallest main window the program accepts.
 constexpr Rect minimum = {0, 0, 100, 150};
 
-// The user's own resize, from the bottom-right corner.
-TEST_P(Desktop, DraggingTheCornerOutTheLayoutFollowsThePointer) {
-    if (tiling()) {
-        GTEST_SKIP() << "a tiling manager sizes its windows itself";
-    }
-    startManaged();
-    windowManager::dragCorner(windows.main, 100, 80, minimum);
-    const Rect wanted = {0, 0, 406, 475};
-    EXPECT_EQ(awaitRestingLayout(), "");
-    const Rect rest = screenUser::geometry(windows.main);
-    EXPECT_EQ(rest.width, wanted.width);
-    EXPECT_EQ(rest.height, wanted.height);
-}
+struct CornerDrag {
+    int dx;
+    int dy;
+    // Where the main window comes to rest.
+    int width;
+    int height;
+};
 
-TEST_P(Desktop, DraggingTheCornerInStopsAtTheMinimum) {
-    if (tiling()) {
-        GTEST_SKIP() << "a tiling manager sizes its windows itself";
+// The user's own resize, from the bottom-right corner, from start-up: the
+// manager is not asked for a second one, which openbox does not follow.
+class CornerDragged : public OnDesktop {
+  protected:
+    void expectDrag(const CornerDrag &drag) {
+        if (tiling()) {
+            GTEST_SKIP() << "a tiling manager sizes its windows itself";
+        }
+        startManaged();
+        windowManager::dragCorner(windows.main, drag.dx, drag.dy, minimum);
+        EXPECT_EQ(awaitRestingLayout(), "");
+        const Rect rest = screenUser::geometry(windows.main);
+        EXPECT_EQ(rest.width, drag.width);
+        EXPECT_EQ(rest.height, drag.height);
     }
-    startManaged();
-    windowManager::dragCorner(windows.main, -280, -330, minimum);
-    EXPECT_EQ(awaitRestingLayout(), "");
-    const Rect rest = screenUser::geometry(windows.main);
-    EXPECT_EQ(rest.width, minimum.width);
-    EXPECT_EQ(rest.height, minimum.height);
+};
+
+TEST_P(CornerDragged, OutTheLayoutFollowsThePointer) { expectDrag({100, 80, 406, 475}); }
+
+TEST_P(CornerDragged, InItStopsAtTheMinimum) {
+    expectDrag({-280, -330, minimum.width, minimum.height});
 }
 
 struct Excursion {
@@ -94,10 +98,7 @@ TEST_P(Desktop, MaximizeFullScreenAndIconifyComeBackToTheStartUpLayout) {
 TEST_P(Desktop, ClosingThroughTheManagerEndsWithStatusZeroAndTheReportComplete) {
     startManaged(Console::pipe);
     windowManager::close(windows.main);
-    const std::optional<int> status = program->waitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(0));
     EXPECT_EQ(readToEnd(), "");
 }
 
@@ -109,24 +110,24 @@ TEST_P(Desktop, CrossingTheTitleBarTheFrameAndASubwindowIsOneLineEachWay) {
     std::string report;
     if (frame.top > 0) {
         screenUser::movePointerTo(client.x + client.width / 2, client.y - frame.top / 2);
-        report += readAll();
+        report += readUpToMarker();
     }
     screenUser::movePointerInto(windows.main, 10, client.height / 2);
-    report += readAll();
+    report += readUpToMarker();
     screenUser::movePointerInto(windows.subWindow1, 30, 30);
-    report += readAll();
+    report += readUpToMarker();
     screenUser::movePointerInto(windows.main, client.width - 10, client.height - 10);
-    report += readAll();
+    report += readUpToMarker();
     screenUser::movePointerTo(client.x + client.width + frame.right + 40,
                               client.y + client.height + frame.bottom + 40);
-    report += readAll();
+    report += readUpToMarker();
     EXPECT_EQ(report, "Mouse entered main window...\nMouse left main window...\n");
 }
 
 TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
     startManaged();
     screenUser::movePointerInto(windows.subWindow2, 20, 20);
-    EXPECT_EQ(readAll(), "Mouse entered main window...\n");
+    EXPECT_EQ(readUpToMarker(), "Mouse entered main window...\n");
     screenUser::pressButton(Button1);
     screenUser::releaseButton(Button1);
     // A manager that focuses on a click holds it until it has, as a user
@@ -137,10 +138,12 @@ TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
     screenUser::typeKey(XK_a);
     EXPECT_EQ(readThrough(subWindow2Drawn),
               "SubWindow 2: User is hitting the 'a' key.\nASCII code is 97.\n" + subWindow2Drawn);
-    EXPECT_EQ(readAll(), "");
+    EXPECT_EQ(readUpToMarker(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, Desktop, testing::ValuesIn(windowManager::managers()),
+                         managerName);
+INSTANTIATE_TEST_SUITE_P(Managers, CornerDragged, testing::ValuesIn(windowManager::managers()),
                          managerName);
 
 } // namespace

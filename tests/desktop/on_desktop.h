@@ -1,7 +1,7 @@
 #pragma once
 
 // Google Test before Xlib, whose None and Bool macros break it.
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 #include "harness/window_manager.h"
 

@@ -1,7 +1,8 @@
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "harness/virtual_screen.h"
@@ -16,6 +17,7 @@ class UnderXwayland : public OnScreen {
     void SetUp() override {
         char runtime[] = "/tmp/quillmere-xdg-XXXXXX";
         ASSERT_NE(mkdtemp(runtime), nullptr);
+        runtime_ = runtime;
         setenv("XDG_RUNTIME_DIR", runtime, 1);
         const std::string socket = "quillmere-" + std::to_string(getpid());
         weston_ = std::make_unique<RunningProgram>(
@@ -31,6 +33,9 @@ class UnderXwayland : public OnScreen {
     void TearDown() override {
         program.reset();
         virtualScreen::stopUsing();
+        weston_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime_, ignored);
     }
 
   private:
@@ -48,6 +53,7 @@ class UnderXwayland : public OnScreen {
 
     std::unique_ptr<RunningProgram> weston_;
     std::string log_;
+    std::string runtime_;
 };
 
 TEST_F(UnderXwayland, StartsWithTheExactReportAndTheStartUpLayout) {

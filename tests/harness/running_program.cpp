@@ -51,13 +51,15 @@ void openFile(std::string &path, int &reader, int &writer) {
     reader = open(name, O_RDONLY);
 }
 
-// Words to put before the program on its command line, such as a checker.
-std::vector<std::string> runUnder() {
+// The words of QUILLMERE_RUN_UNDER, one a line, so that a word may hold spaces.
+std::vector<std::string> runUnderFromEnvironment() {
     std::vector<std::string> words;
     std::istringstream wrapper(
         std::getenv("QUILLMERE_RUN_UNDER") ? std::getenv("QUILLMERE_RUN_UNDER") : "");
-    for (std::string word; wrapper >> word;) {
-        words.push_back(word);
+    for (std::string word; std::getline(wrapper, word);) {
+        if (!word.empty()) {
+            words.push_back(word);
+        }
     }
     return words;
 }
@@ -71,14 +73,19 @@ int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
 } // namespace
 
 const std::chrono::milliseconds RunningProgram::defaultTimeout = patience();
+const char *const RunningProgram::quillmere = QUILLMERE_BINARY;
 
 RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments,
                                DisplayVariable display)
-    : RunningProgram(QUILLMERE_BINARY, console, std::move(arguments), display) {}
+    : RunningProgram(quillmere, console, {std::move(arguments), display, {}, {}}) {}
 
 RunningProgram::RunningProgram(const std::string &binary, Console console,
                                std::vector<std::string> arguments, DisplayVariable display)
+    : RunningProgram(binary, console, {std::move(arguments), display, {}, {}}) {}
+
+RunningProgram::RunningProgram(const std::string &binary, Console console, ProgramOptions options)
     : console_(console) {
+    std::vector<std::string> &arguments = options.arguments;
     int writer = -1;
     switch (console) {
     case Console::terminal:
@@ -94,7 +101,7 @@ RunningProgram::RunningProgram(const std::string &binary, Console console,
     int errorWriter = -1;
     openPipe(errorOutput_, errorWriter);
     arguments.insert(arguments.begin(), binary);
-    const std::vector<std::string> wrapper = runUnder();
+    const std::vector<std::string> wrapper = options.runUnder.value_or(runUnderFromEnvironment());
     arguments.insert(arguments.begin(), wrapper.begin(), wrapper.end());
 
     pid_ = fork();
@@ -105,8 +112,11 @@ RunningProgram::RunningProgram(const std::string &binary, Console console,
         dup2(errorWriter, STDERR_FILENO);
         close(output_);
         close(errorOutput_);
-        if (display == DisplayVariable::unset) {
+        if (options.display == DisplayVariable::unset) {
             unsetenv("DISPLAY");
+        }
+        for (const auto &[name, value] : options.environment) {
+            setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char *> argv;
         for (std::string &argument : arguments) {

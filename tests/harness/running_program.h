@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@ long statusKiB(pid_t pid, const std::string &field);
 // Whether the program finds the private X server through DISPLAY.
 enum class DisplayVariable { inherited, unset };
 
+// How a program is started, besides its binary and console.
+struct ProgramOptions {
+    std::vector<std::string> arguments;
+    DisplayVariable display = DisplayVariable::inherited;
+    // Words put before the program on its command line, such as a checker;
+    // unset, those in QUILLMERE_RUN_UNDER, one a line.
+    std::optional<std::vector<std::string>> runUnder;
+    // Variables set for the program alone.
+    std::map<std::string, std::string> environment;
+};
+
 class RunningProgram {
   public:
     explicit RunningProgram(Console console, std::vector<std::string> arguments = {},
@@ -27,6 +39,9 @@ class RunningProgram {
     RunningProgram(const std::string &binary, Console console,
                    std::vector<std::string> arguments = {},
                    DisplayVariable display = DisplayVariable::inherited);
+    RunningProgram(const std::string &binary, Console console, ProgramOptions options);
+    // The quillmere binary of this build.
+    static const char *const quillmere;
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

@@ -27,10 +27,15 @@ Atom atom(const char *name) { return XInternAtom(display(), name, False); }
 pid_t running = -1;
 
 // i3 reads a configuration file; a minimal one starts no bar and no helpers.
+// It goes when the test process ends.
 std::string i3Configuration() {
-    const std::string path = "/tmp/quillmere-i3-" + std::to_string(getpid()) + ".config";
-    std::ofstream(path) << "font pango:monospace 8\n";
-    return path;
+    struct File {
+        std::string path;
+        ~File() { unlink(path.c_str()); }
+    };
+    static const File file{"/tmp/quillmere-i3-" + std::to_string(getpid()) + ".config"};
+    std::ofstream(file.path) << "font pango:monospace 8\n";
+    return file.path;
 }
 
 // A window property of 32-bit items, or none.

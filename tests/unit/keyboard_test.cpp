@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "expected_windows.h"
 #include "input/keyboard.h"
 #include "stand_in/toolkit_stand_in.h"
 
@@ -13,14 +14,13 @@ namespace {
 using namespace std::string_literals;
 
 struct KeyboardWindow {
-    const char *name;
-    const char *label;
+    const ExpectedWindow *window;
     void (*keyboard)(unsigned char, int, int);
     void (*special)(int, int, int);
-    int escapeStatus;
+    std::string label() const { return window->label; }
 };
 
-void PrintTo(const KeyboardWindow &param, std::ostream *out) { *out << param.name; }
+void PrintTo(const KeyboardWindow &param, std::ostream *out) { *out << param.window->name; }
 
 class Keys : public standIn::Recording, public testing::WithParamInterface<KeyboardWindow> {};
 using KeysDeathTest = Keys;
@@ -58,7 +58,7 @@ TEST_P(Keys, SpecialKeyIsNamedFromTheTableOrLeavesTheLabelOpen) {
         GetParam().special(key, 7, 9);
         EXPECT_EQ(standIn::takeTrace(),
                   (std::vector<std::string>{
-                      GetParam().label + (named == specialKeyMessages.end() ? "" : named->second),
+                      GetParam().label() + (named == specialKeyMessages.end() ? "" : named->second),
                       "glutPostRedisplay()"}));
     }
 }
@@ -97,7 +97,7 @@ TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIsThenItsWindowRepainted) {
                                             (named == namedKeys.end() ? "" : named->second);
         GetParam().keyboard(static_cast<unsigned char>(key), 7, 9);
         EXPECT_EQ(standIn::takeTrace(),
-                  (std::vector<std::string>{GetParam().label + lines, "glutPostRedisplay()"}));
+                  (std::vector<std::string>{GetParam().label() + lines, "glutPostRedisplay()"}));
     }
 }
 
@@ -110,17 +110,17 @@ TEST_P(KeysDeathTest, EscapeEndsWithTheWindowsStatusOnceTheReportIsOut) {
             stdout = fdopen(dup(STDERR_FILENO), "w");
             window.keyboard(27, 0, 0);
         },
-        testing::ExitedWithCode(window.escapeStatus),
-        testing::StrEq(window.label + "User is hitting the '\x1b' key.\nASCII code is 27.\n"s));
+        testing::ExitedWithCode(window.window->escapeStatus),
+        testing::StrEq(window.label() + "User is hitting the '\x1b' key.\nASCII code is 27.\n"s));
 }
 
 const auto windows = testing::Values(
-    KeyboardWindow{"Main", "Main Window: ", mainKeyboard, mainSpecial, 1},
-    KeyboardWindow{"SubWindow1", "SubWindow 1: ", subWindow1Keyboard, subWindow1Special, 1},
-    KeyboardWindow{"SubWindow2", "SubWindow 2: ", subWindow2Keyboard, subWindow2Special, 2});
+    KeyboardWindow{&expectedWindows[0], mainKeyboard, mainSpecial},
+    KeyboardWindow{&expectedWindows[1], subWindow1Keyboard, subWindow1Special},
+    KeyboardWindow{&expectedWindows[2], subWindow2Keyboard, subWindow2Special});
 
 std::string windowName(const testing::TestParamInfo<KeyboardWindow> &info) {
-    return info.param.name;
+    return info.param.window->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Keys, windows, windowName);

@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <random>
 
-#include "layout/subwindow_reshape.h"
 #include "expected_layout.h"
 #include "layout/main_reshape.h"
+#include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
+#include "resize_table.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {
@@ -54,38 +55,18 @@ void expectLaidOutFor(int width, int height) {
     EXPECT_EQ(subWindow2(), expectedSubWindow2(width, height));
 }
 
-struct ResizeRow {
-    int width;
-    int height;
-    Rect subWindow1;
-    Rect subWindow2;
-    const char *printed;
-};
-
 TEST_F(Resize, FollowsTheResizeTableRowByRow) {
-    const ResizeRow rows[] = {
-        {306, 395, startUpSubWindow1, startUpSubWindow2, "Main Window: Width: 306, Height: 395.\n"},
-        {406,
-         495,
-         {25, 25, 356, 336},
-         {25, 386, 356, 84},
-         "Main Window: Width: 406, Height: 495.\n"},
-        {206,
-         245,
-         {25, 25, 156, 136},
-         {25, 186, 156, 34},
-         "Main Window: Width: 206, Height: 245.\n"},
-        {99, 400, {25, 25, 156, 136}, {25, 186, 156, 34}, "Main Window: "},
-        {400, 149, {25, 25, 156, 136}, {25, 186, 156, 34}, "Main Window: "},
-        {306, 395, startUpSubWindow1, startUpSubWindow2, "Main Window: Width: 306, Height: 395.\n"},
-    };
+    // The start-up size first: asked for again, it keeps the start-up layout.
+    std::vector<ResizeRow> rows = {{306, 395, false, startUpSubWindow1, startUpSubWindow2}};
+    rows.insert(rows.end(), resizeTable.begin(), resizeTable.end());
     for (const ResizeRow &row : rows) {
         SCOPED_TRACE(testing::Message() << row.width << " x " << row.height);
         mainReshape(row.width, row.height);
-        EXPECT_EQ(standIn::takeOutput(), row.printed);
+        EXPECT_EQ(standIn::takeOutput(),
+                  row.refused ? "Main Window: " : mainSizeLine(row.width, row.height));
         EXPECT_EQ(subWindow1(), row.subWindow1);
         EXPECT_EQ(subWindow2(), row.subWindow2);
-        if (row.width >= 100 && row.height >= 150) {
+        if (!row.refused) {
             expectLaidOutFor(row.width, row.height);
         }
         settle();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "contents/painting.h"
+#include "expected_windows.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {
@@ -25,15 +26,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PaintCase{"Main",
                   mainDisplay,
-                  {"Drawing Main Window contents...\n", "glClearColor(0, 0, 0, 0)",
+                  {expectedWindows[0].repaintLine, "glClearColor(0, 0, 0, 0)",
                    "glClear(0x4000)", "glutSwapBuffers()"}},
         PaintCase{"SubWindow1",
                   subWindow1Display,
-                  {"Drawing SubWindow 1 contents.\n", "glClearColor(0, 0, 1, 0)", "glClear(0x4000)",
+                  {expectedWindows[1].repaintLine, "glClearColor(0, 0, 1, 0)", "glClear(0x4000)",
                    "glColor3f(1, 1, 0)", "glutWireTeapot(0.5)", "glutSwapBuffers()"}},
         PaintCase{"SubWindow2",
                   subWindow2Display,
-                  {"Drawing SubWindow 2 contents.\n", "glClearColor(1, 1, 0, 0)", "glClear(0x4000)",
+                  {expectedWindows[2].repaintLine, "glClearColor(1, 1, 0, 0)", "glClear(0x4000)",
                    "glColor3f(0, 0, 1)", "glutWireTeapot(0.5)", "glutSwapBuffers()"}}),
     [](const testing::TestParamInfo<PaintCase> &info) { return info.param.window; });
 

@@ -4,20 +4,21 @@
 #include <map>
 #include <utility>
 
+#include "expected_windows.h"
 #include "input/pointer.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {
 
 struct PointerWindow {
-    const char *name;
-    std::string label;
+    const ExpectedWindow *window;
     void (*mouse)(int, int, int, int);
     void (*motion)(int, int);
     void (*passiveMotion)(int, int);
+    std::string label() const { return window->label; }
 };
 
-void PrintTo(const PointerWindow &param, std::ostream *out) { *out << param.name; }
+void PrintTo(const PointerWindow &param, std::ostream *out) { *out << param.window->name; }
 
 class Pointer : public standIn::Recording, public testing::WithParamInterface<PointerWindow> {};
 
@@ -38,7 +39,7 @@ TEST_P(Pointer, ButtonIsNamedFromTheTableOrLeavesTheLabelOpen) {
             const auto named = messages.find({button, state});
             GetParam().mouse(button, state, 12, 34);
             EXPECT_EQ(standIn::takeTrace(),
-                      (std::vector<std::string>{GetParam().label +
+                      (std::vector<std::string>{GetParam().label() +
                                                 (named == messages.end() ? "" : named->second)}));
         }
     }
@@ -48,8 +49,8 @@ TEST_P(Pointer, DragReportsThePositionInThatWindow) {
     GetParam().motion(10, 20);
     GetParam().motion(-4, 300);
     EXPECT_EQ(standIn::takeTrace(),
-              (std::vector<std::string>{GetParam().label + "Mouse Drag Position: 10, 20.\n" +
-                                        GetParam().label + "Mouse Drag Position: -4, 300.\n"}));
+              (std::vector<std::string>{GetParam().label() + "Mouse Drag Position: 10, 20.\n" +
+                                        GetParam().label() + "Mouse Drag Position: -4, 300.\n"}));
 }
 
 TEST_P(Pointer, MovingWithNoButtonHeldIsSilent) {
@@ -59,13 +60,11 @@ TEST_P(Pointer, MovingWithNoButtonHeldIsSilent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, Pointer,
-    testing::Values(PointerWindow{"Main", "Main Window: ", mainMouse, mainMotion,
-                                  mainPassiveMotion},
-                    PointerWindow{"SubWindow1", "SubWindow 1: ", subWindow1Mouse, subWindow1Motion,
-                                  subWindow1PassiveMotion},
-                    PointerWindow{"SubWindow2", "SubWindow 2: ", subWindow2Mouse, subWindow2Motion,
-                                  subWindow2PassiveMotion}),
-    [](const testing::TestParamInfo<PointerWindow> &info) { return info.param.name; });
+    testing::Values(
+        PointerWindow{&expectedWindows[0], mainMouse, mainMotion, mainPassiveMotion},
+        PointerWindow{&expectedWindows[1], subWindow1Mouse, subWindow1Motion, subWindow1PassiveMotion},
+        PointerWindow{&expectedWindows[2], subWindow2Mouse, subWindow2Motion, subWindow2PassiveMotion}),
+    [](const testing::TestParamInfo<PointerWindow> &info) { return info.param.window->name; });
 
 // The main window is current, as the toolkit makes it for its entry handler.
 class Entry : public standIn::Recording {

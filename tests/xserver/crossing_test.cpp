@@ -1,4 +1,4 @@
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 namespace {
 
@@ -13,37 +13,47 @@ int occurrences(const std::string &text, const std::string &line) {
     return count;
 }
 
-class Crossing : public OnScreen {
-  protected:
-    // Moves the pointer to a point of the screen and reads what that brought.
-    std::string moveTo(int rootX, int rootY) {
-        screenUser::movePointerTo(rootX, rootY);
-        return readAll();
-    }
+struct Step {
+    // From the main window's top-left corner.
+    int x;
+    int y;
+    // What moving the pointer there reports.
+    std::string report;
 };
 
-TEST_F(Crossing, IntoTheFrameOntoASubwindowBackAndOutIsOneLineEachWay) {
+struct CrossingPath {
+    const char *name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const CrossingPath &path, std::ostream *out) { *out << path.name; }
+
+class Crossing : public OnScreen, public testing::WithParamInterface<CrossingPath> {};
+
+TEST_P(Crossing, IsOneLineEachWayAcrossTheMainWindowsBorderAndNoneWithin) {
     start();
-    const int x = startUpMainWindow.x;
-    const int y = startUpMainWindow.y;
-    EXPECT_EQ(moveTo(x + 10, y + 10), entered);
-    EXPECT_EQ(moveTo(x + 100, y + 100), "");
-    EXPECT_EQ(moveTo(x + 10, y + 10), "");
-    EXPECT_EQ(moveTo(x - 10, y + 10), left);
+    for (const Step &step : GetParam().steps) {
+        SCOPED_TRACE(testing::Message() << "to " << step.x << ", " << step.y);
+        screenUser::movePointerTo(startUpMainWindow.x + step.x, startUpMainWindow.y + step.y);
+        EXPECT_EQ(readUpToMarker(), step.report);
+    }
 }
 
-TEST_F(Crossing, StraightIntoSubwindowTwoAndBackOutIsOneLineEachWay) {
-    start();
-    const int x = startUpMainWindow.x;
-    const int y = startUpMainWindow.y;
-    EXPECT_EQ(moveTo(x + 100, y + 330), entered);
-    EXPECT_EQ(moveTo(x + 100, y + 500), left);
-}
+// Subwindow 1 starts at (25, 25), subwindow 2 at (25, 306).
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Crossing,
+    testing::Values(
+        CrossingPath{"FrameSubwindowFrameOut",
+                     {{10, 10, entered}, {100, 100, ""}, {10, 10, ""}, {-10, 10, left}}},
+        CrossingPath{"StraightThroughSubwindowTwo", {{100, 330, entered}, {100, 500, left}}}),
+    [](const testing::TestParamInfo<CrossingPath> &info) { return info.param.name; });
 
-TEST_F(Crossing, AWindowAppearingAroundThePointerReportsItEnteredOnce) {
+using AppearingWindow = OnScreen;
+
+TEST_F(AppearingWindow, AroundThePointerReportsItEnteredOnce) {
     screenUser::movePointerTo(startUpMainWindow.x + 100, startUpMainWindow.y + 100);
     start();
-    const std::string report = startUpReport + readAll();
+    const std::string report = startUpReport + readUpToMarker();
     EXPECT_EQ(occurrences(report, entered), 1) << report;
     EXPECT_EQ(occurrences(report, left), 0) << report;
 }

@@ -1,6 +1,5 @@
-#include <sys/wait.h>
-
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
+#include "harness/wait_status.h"
 
 #include <X11/keysym.h>
 
@@ -14,10 +13,7 @@ TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
     screenUser::typeKey(XK_a);
     const std::string typed = readThrough(drawnLine(window()));
     screenUser::typeKey(XK_Escape);
-    const std::optional<int> status = program->waitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), GetParam() == 2 ? 2 : 1);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(expected().escapeStatus));
     EXPECT_EQ(typed + readToEnd(), label() + "User is hitting the 'a' key.\nASCII code is 97.\n" +
                                        drawnLine(window()) + label() +
                                        "User is hitting the '\x1b' key.\nASCII code is 27.\n");

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
+#include "harness/on_screen.h"
 #include "harness/virtual_screen.h"
-#include "xserver/on_screen.h"
+#include "harness/wait_status.h"
 
 #include <X11/keysym.h>
 
@@ -17,17 +17,14 @@ TEST_P(EndedBySignal, EndsWithTheSignalsStatusAndTheFileHoldsEveryFinishedLine) 
     screenUser::movePointerInto(windows.subWindow1, 10, 10);
     screenUser::typeKey(XK_a);
     readThrough("ASCII code is 97.\n" + subWindow1Drawn);
-    readAll();
+    readUpToMarker();
     // A wheel click leaves the label alone on a line that is not finished, so
     // it is not written out.
     screenUser::pressButton(Button4);
     screenUser::releaseButton(Button4);
 
     kill(program->pid(), GetParam());
-    const std::optional<int> status = program->waitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), GetParam());
+    ASSERT_THAT(program->waitForExit(), KilledBy(GetParam()));
     EXPECT_EQ(readToEnd(), "");
     EXPECT_EQ(program->fileContents(), transcript);
 }
@@ -45,10 +42,7 @@ TEST_F(Closed, ByTheWindowManagerEndsWithStatusZeroAndTheReportComplete) {
     screenUser::typeKey(XK_b);
     readThrough("ASCII code is 98.\n" + subWindow2Drawn);
     screenUser::closeFromWindowManager(windows.main);
-    const std::optional<int> status = program->waitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(0));
     EXPECT_EQ(readToEnd(), "");
 }
 
@@ -65,10 +59,8 @@ TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     // Lost while reading, the toolkit says so and exits; lost while writing
     // to the server, the write raises SIGPIPE, as for any Unix program whose
     // reader has gone.
-    if (WIFSIGNALED(*status)) {
-        EXPECT_EQ(WTERMSIG(*status), SIGPIPE) << "wait status " << *status;
-    } else {
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << "wait status " << *status;
+    EXPECT_THAT(status, testing::AnyOf(KilledBy(SIGPIPE), ExitedWith(testing::Ne(0))));
+    if (testing::Value(status, ExitedWith(testing::_))) {
         EXPECT_NE(program.errors(), "");
     }
     // Whatever it reported after start-up came out as whole lines.
@@ -88,10 +80,7 @@ class NoDisplay : public testing::TestWithParam<Unreachable> {};
 
 TEST_P(NoDisplay, TheToolkitSaysSoAndTheProgramEndsWithNothingOnItsOutput) {
     RunningProgram program(Console::pipe, GetParam().arguments, GetParam().display);
-    const std::optional<int> status = program.waitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status)) << "wait status " << *status;
-    EXPECT_NE(WEXITSTATUS(*status), 0);
+    EXPECT_THAT(program.waitForExit(), ExitedWith(testing::Ne(0)));
     EXPECT_EQ(program.readToEnd(), "");
     EXPECT_THAT(program.errors(), testing::HasSubstr("failed to open display"));
 }

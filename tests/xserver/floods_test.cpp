@@ -4,7 +4,7 @@
 #include <sstream>
 #include <thread>
 
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 namespace {
 
@@ -16,19 +16,20 @@ using Flood = OnScreen;
 TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
     start();
     screenUser::movePointerInto(windows.subWindow1, 10, 10);
-    readAll();
+    readUpToMarker();
     const long before = program->residentKiB();
 
     screenUser::pressButton(Button1);
     std::string report = readThrough("Pressed (Down)...\n");
     std::ostringstream expected;
-    expected << "SubWindow 1: Mouse Left Button Pressed (Down)...\n";
+    const std::string label = expectedWindows[1].label;
+    expected << label << "Mouse Left Button Pressed (Down)...\n";
     for (int event = 0; event < 10000; ++event) {
         // Each position differs from the one before, so each is an event.
         const int x = 20 + event % 200;
         const int y = 20 + (event / 200) % 200;
         screenUser::movePointerInto(windows.subWindow1, x, y);
-        const std::string line = "SubWindow 1: Mouse Drag Position: " + std::to_string(x) + ", " +
+        const std::string line = label + "Mouse Drag Position: " + std::to_string(x) + ", " +
                                  std::to_string(y) + ".\n";
         expected << line;
         // As fast as a hand, a hundred at a time, not faster than the program reads.
@@ -37,7 +38,7 @@ TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
         }
     }
     screenUser::releaseButton(Button1);
-    expected << "SubWindow 1: Mouse Left Button Released (Up)...\n";
+    expected << label << "Mouse Left Button Released (Up)...\n";
 
     EXPECT_EQ(report + readThrough("Released (Up)...\n"), expected.str());
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
@@ -46,9 +47,8 @@ TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
 TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint) {
     start();
     const Window targets[] = {windows.main, windows.subWindow1, windows.subWindow2};
-    const std::string labels[] = {"Main Window: ", "SubWindow 1: ", "SubWindow 2: "};
     screenUser::movePointerInto(windows.main, 10, 10);
-    readAll();
+    readUpToMarker();
     const long before = program->residentKiB();
 
     for (int press = 0; press < 2000; ++press) {
@@ -56,12 +56,12 @@ TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint)
         const char letter = static_cast<char>('a' + press % 26);
         screenUser::movePointerInto(targets[window], 10, 10);
         screenUser::typeKey(XK_a + press % 26);
-        const std::string expected = labels[window] + "User is hitting the '" + letter +
+        const std::string expected = std::string(expectedWindows[window].label) + "User is hitting the '" + letter +
                                      "' key.\nASCII code is " + std::to_string(int{letter}) +
                                      ".\n" + drawnLine(targets[window]);
         ASSERT_EQ(readThrough(drawnLine(targets[window])), expected) << "key " << press;
     }
-    EXPECT_EQ(readAll(), "");
+    EXPECT_EQ(readUpToMarker(), "");
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
 }
 
@@ -109,7 +109,7 @@ TEST_F(CornerDrag, OnePixelAStepThereAndBackComesHomeExactly) {
     // size; a first, quick drag makes them, so that what follows measures the
     // program.
     dragThereAndBack(20);
-    readAll();
+    readUpToMarker();
     const long before = program->residentKiB();
 
     dragThereAndBack(1);
@@ -117,7 +117,7 @@ TEST_F(CornerDrag, OnePixelAStepThereAndBackComesHomeExactly) {
               startUpSubWindow1);
     EXPECT_EQ(screenUser::waitForGeometry(windows.subWindow2, startUpSubWindow2),
               startUpSubWindow2);
-    readAll();
+    readUpToMarker();
     EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(0)).has_value());
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
 }

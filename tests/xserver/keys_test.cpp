@@ -1,5 +1,5 @@
 
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 #include <X11/keysym.h>
 
@@ -33,7 +33,7 @@ TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
         SCOPED_TRACE(XKeysymToString(key.key));
         screenUser::typeKey(key.key);
         EXPECT_EQ(readThrough(drawnLine(window())), label() + key.lines + drawnLine(window()));
-        EXPECT_EQ(readAll(), "");
+        EXPECT_EQ(readUpToMarker(), "");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_P(Pointer, ClicksAreReportedPressedThenReleased) {
         screenUser::releaseButton(click.button);
         EXPECT_EQ(readThrough(click.released), label() + click.pressed + label() + click.released);
     }
-    EXPECT_EQ(readAll(), "");
+    EXPECT_EQ(readUpToMarker(), "");
 }
 
 TEST_P(Pointer, AWheelClickLeavesTheLabelAloneForEachOfItsEvents) {
@@ -34,7 +34,7 @@ TEST_P(Pointer, AWheelClickLeavesTheLabelAloneForEachOfItsEvents) {
     pointInto();
     screenUser::pressButton(Button4);
     screenUser::releaseButton(Button4);
-    EXPECT_EQ(readAll(), label() + label());
+    EXPECT_EQ(readUpToMarker(), label() + label());
 }
 
 TEST_P(Pointer, DragsReportTheWindowsOwnCoordinatesAndPlainMovesNothing) {
@@ -42,7 +42,7 @@ TEST_P(Pointer, DragsReportTheWindowsOwnCoordinatesAndPlainMovesNothing) {
     pointInto();
     screenUser::movePointerInto(window(), 20, 12);
     screenUser::movePointerInto(window(), 5, 40);
-    EXPECT_EQ(readAll(), "");
+    EXPECT_EQ(readUpToMarker(), "");
 
     screenUser::pressButton(Button1);
     screenUser::movePointerInto(window(), 30, 20);

@@ -1,17 +1,7 @@
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
+#include "resize_table.h"
 
 namespace {
-
-struct ResizeRow {
-    int width;
-    int height;
-    // Refused: the label is left alone on its line, to be continued by
-    // whatever the toolkit reports next, and the size asked back follows.
-    bool refused;
-    const char *sizeLine;
-    Rect subWindow1;
-    Rect subWindow2;
-};
 
 // Whether the main window's label stands anywhere without its size after it.
 bool hasOpenLabel(const std::string &report) {
@@ -34,12 +24,12 @@ class Resize : public OnScreen {
         }
         SCOPED_TRACE(testing::Message() << row.width << " x " << row.height);
         screenUser::resize(windows.main, row.width, row.height);
-        const std::string report = readThrough(row.sizeLine);
+        const std::string report = readThrough(mainSizeLine(mainSize_.width, mainSize_.height));
         EXPECT_EQ(hasOpenLabel(report), row.refused) << report;
         EXPECT_EQ(screenUser::waitForGeometry(windows.main, mainSize_), mainSize_);
         EXPECT_EQ(screenUser::waitForGeometry(windows.subWindow1, row.subWindow1), row.subWindow1);
         EXPECT_EQ(screenUser::waitForGeometry(windows.subWindow2, row.subWindow2), row.subWindow2);
-        readAll();
+        readUpToMarker();
     }
 
   private:
@@ -49,36 +39,7 @@ class Resize : public OnScreen {
 
 TEST_F(Resize, FollowsTheResizeTableWithRefusalsAndTheWayBack) {
     start();
-    const char *const home = "Main Window: Width: 306, Height: 395.\n";
-    const char *const small = "Main Window: Width: 206, Height: 245.\n";
-    const ResizeRow rows[] = {
-        {406,
-         495,
-         false,
-         "Main Window: Width: 406, Height: 495.\n",
-         {25, 25, 356, 336},
-         {25, 386, 356, 84}},
-        {206, 245, false, small, {25, 25, 156, 136}, {25, 186, 156, 34}},
-        {99, 400, true, small, {25, 25, 156, 136}, {25, 186, 156, 34}},
-        {400, 149, true, small, {25, 25, 156, 136}, {25, 186, 156, 34}},
-        {306, 395, false, home, startUpSubWindow1, startUpSubWindow2},
-        {100,
-         150,
-         false,
-         "Main Window: Width: 100, Height: 150.\n",
-         {25, 25, 50, 60},
-         {25, 110, 50, 15}},
-        {306, 395, false, home, startUpSubWindow1, startUpSubWindow2},
-        // One pixel off and back comes home exactly.
-        {307,
-         397,
-         false,
-         "Main Window: Width: 307, Height: 397.\n",
-         {25, 25, 257, 257},
-         {25, 307, 257, 64}},
-        {306, 395, false, home, startUpSubWindow1, startUpSubWindow2},
-    };
-    for (const ResizeRow &row : rows) {
+    for (const ResizeRow &row : resizeTable) {
         expectRow(row);
     }
 }
@@ -96,8 +57,11 @@ TEST_F(Resize, ReportsEveryNewSizeAndRepaintsEveryWindow) {
         subWindow2Drawn,
     };
     const std::string report = readUntilShown(lines);
-    for (const std::string &line : lines) {
-        EXPECT_NE(report.find(line), std::string::npos) << line << " is missing from " << report;
+    // Each window took its new size once: no size is reported twice.
+    for (size_t size = 0; size < 3; ++size) {
+        const size_t first = report.find(lines[size]);
+        EXPECT_EQ(report.find(lines[size], first + 1), std::string::npos)
+            << lines[size] << " comes twice in " << report;
     }
 }
 

@@ -2,13 +2,10 @@
 
 #include <sstream>
 
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 namespace {
 
-constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t blue = 0x0000FF;
-constexpr std::uint32_t yellow = 0xFFFF00;
 
 using StartUp = OnScreen;
 
@@ -22,14 +19,13 @@ TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {
         "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
         "Main Window: Width: 306, Height: 395.\n" +
         mainDrawn + subWindow1Drawn + subWindow2Drawn;
-    EXPECT_EQ(startUpReport + readAll(), sizesAndRepaints);
-    EXPECT_EQ(readAll(), "");
+    EXPECT_EQ(startUpReport + readUpToMarker(), sizesAndRepaints);
+    EXPECT_EQ(readUpToMarker(), "");
 }
 
 // Complains unless every pixel is the background or, inside `inkArea` only,
 // the ink; and some ink is there.
-std::string checkPainting(Window window, std::uint32_t background, std::uint32_t ink,
-                          const Rect &inkArea) {
+std::string checkPainting(Window window, const ExpectedWindow &expected, const Rect &inkArea) {
     const Rect area = screenUser::geometry(window);
     const std::vector<std::uint32_t> colours = screenUser::pixels(window);
     int inked = 0;
@@ -38,9 +34,9 @@ std::string checkPainting(Window window, std::uint32_t background, std::uint32_t
             const std::uint32_t colour = colours[static_cast<size_t>(y * area.width + x)];
             const bool inArea = x >= inkArea.x && x < inkArea.x + inkArea.width && y >= inkArea.y &&
                                 y < inkArea.y + inkArea.height;
-            if (colour == ink && inArea) {
+            if (colour == expected.ink && inArea) {
                 ++inked;
-            } else if (colour != background) {
+            } else if (colour != expected.background) {
                 std::ostringstream complaint;
                 complaint << std::hex << "pixel (" << std::dec << x << ", " << y << ") is 0x"
                           << std::hex << colour;
@@ -63,7 +59,7 @@ std::string checkFrame(const ProgramWindows &windows) {
     for (int y = 0; y < main.height; ++y) {
         for (int x = 0; x < main.width; ++x) {
             if (!inside(top, x, y) && !inside(bottom, x, y) &&
-                colours[static_cast<size_t>(y * main.width + x)] != black) {
+                colours[static_cast<size_t>(y * main.width + x)] != expectedWindows[0].background) {
                 return "frame pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                        ") is not black";
             }
@@ -76,11 +72,11 @@ TEST_F(StartUp, PaintsAYellowTeapotOnBlueAboveABlueOneOnYellowInABlackFrame) {
     start();
     EXPECT_EQ(eventually([&] { return checkFrame(windows); }), "");
     EXPECT_EQ(eventually([&] {
-                  return checkPainting(windows.subWindow1, blue, yellow, {0, 0, 256, 256});
+                  return checkPainting(windows.subWindow1, expectedWindows[1], {0, 0, 256, 256});
               }),
               "");
     EXPECT_EQ(eventually([&] {
-                  return checkPainting(windows.subWindow2, yellow, blue, {96, 0, 64, 64});
+                  return checkPainting(windows.subWindow2, expectedWindows[2], {96, 0, 64, 64});
               }),
               "");
 }
@@ -93,12 +89,12 @@ TEST_F(StartUp, KeepsTheTeapotInTheCentredSquareAfterAResize) {
     // The software renderer draws the first frame after a resize at the old
     // size; the next repaint, brought here by a key, is the one to look at.
     screenUser::movePointerInto(windows.subWindow2, 5, 5);
-    readAll();
+    readUpToMarker();
     screenUser::typeKey(XK_a);
     readThrough("ASCII code is 97.\n" + subWindow2Drawn);
     EXPECT_EQ(eventually([&] { return checkFrame(windows); }), "");
     EXPECT_EQ(eventually([&] {
-                  return checkPainting(windows.subWindow2, yellow, blue, {136, 0, 84, 84});
+                  return checkPainting(windows.subWindow2, expectedWindows[2], {136, 0, 84, 84});
               }),
               "");
 }

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "expected_layout.h"
+#include "expected_windows.h"
 #include "harness/running_program.h"
 #include "harness/screen_user.h"
 
 // The repaint line of each window.
-inline const std::string mainDrawn = "Drawing Main Window contents...\n";
-inline const std::string subWindow1Drawn = "Drawing SubWindow 1 contents.\n";
-inline const std::string subWindow2Drawn = "Drawing SubWindow 2 contents.\n";
+inline const std::string mainDrawn = expectedWindows[0].repaintLine;
+inline const std::string subWindow1Drawn = expectedWindows[1].repaintLine;
+inline const std::string subWindow2Drawn = expectedWindows[2].repaintLine;
 
 // Each test starts the program afresh, with the pointer parked outside its
 // window unless the test put it elsewhere first.
@@ -44,7 +45,7 @@ class OnScreen : public testing::Test {
 
     // Everything the program has reported for the events so far, read up to
     // a marker that it is sent now.
-    std::string readAll();
+    std::string readUpToMarker();
 
     // Reads until the main window rests at an accepted size, reported last,
     // with the subwindows laid out exactly for it; what was wrong when time
@@ -74,8 +75,9 @@ class OnScreen : public testing::Test {
 class InEachWindow : public OnScreen, public testing::WithParamInterface<int> {
   protected:
     Window window() const;
+    const ExpectedWindow &expected() const { return expectedWindows[GetParam()]; }
     // The label of the window's input events.
-    std::string label() const;
+    std::string label() const { return expected().label; }
     // Puts the pointer inside the window, clear of any subwindow, and reads
     // past the crossing it reports.
     void pointInto();

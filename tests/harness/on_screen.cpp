@@ -1,4 +1,4 @@
-#include "xserver/on_screen.h"
+#include "harness/on_screen.h"
 
 #include <algorithm>
 #include <thread>
@@ -43,10 +43,10 @@ static bool takeOut(std::string &read, const std::string &line) {
 // handled, and so have the repaints it brought, since the toolkit handles
 // every queued event before it repaints.
 std::string OnScreen::readPastBarrier() {
-    std::string read = readAll();
+    std::string read = readUpToMarker();
     screenUser::expose(windows.main);
     read += readThrough(mainDrawn);
-    read += readAll();
+    read += readUpToMarker();
     return read;
 }
 
@@ -80,7 +80,7 @@ std::string OnScreen::readUntilShown(const std::vector<std::string> &lines) {
             report += *more;
         }
     }
-    return report + readAll();
+    return report + readUpToMarker();
 }
 
 std::string OnScreen::readToEnd() {
@@ -89,7 +89,7 @@ std::string OnScreen::readToEnd() {
     return read;
 }
 
-std::string OnScreen::readAll() {
+std::string OnScreen::readUpToMarker() {
     // Coordinates off the screen, within X's 16-bit range, new for every
     // marker but the same every thirty thousand.
     const int position = -1000 - markers_++ % 30000;
@@ -125,7 +125,7 @@ static std::string checkRestingLayout(const ProgramWindows &windows, const std::
 
 std::string OnScreen::awaitRestingLayout() {
     return eventually([this] {
-        readAll();
+        readUpToMarker();
         return checkRestingLayout(windows, transcript);
     });
 }
@@ -151,15 +151,11 @@ Window InEachWindow::window() const {
     return all[GetParam()];
 }
 
-std::string InEachWindow::label() const {
-    return GetParam() == 0 ? "Main Window: " : "SubWindow " + std::to_string(GetParam()) + ": ";
-}
-
 void InEachWindow::pointInto() {
     screenUser::movePointerInto(window(), 10, 10);
-    readAll();
+    readUpToMarker();
 }
 
 std::string windowName(const testing::TestParamInfo<int> &info) {
-    return info.param == 0 ? "Main" : "SubWindow" + std::to_string(info.param);
+    return expectedWindows[info.param].name;
 }

@@ -1,0 +1,45 @@
+#include "workloads.h"
+
+#include <X11/keysym.h>
+
+#include "expected_layout.h"
+
+using namespace std::chrono_literals;
+
+void typeKeys(Session &session, int count) {
+    screenUser::movePointerInto(session.windows.subWindow1, 10, 10);
+    session.settle();
+    for (int key = 0; key < count; ++key) {
+        const int before = session.repaints(2);
+        screenUser::typeKey(XK_a + key % 26);
+        const auto deadline = Clock::now() + 10s;
+        while (session.repaints(2) == before && Clock::now() < deadline) {
+            drain(*session.program);
+        }
+    }
+    session.settle();
+}
+
+void drag(Session &session, int count) {
+    screenUser::movePointerInto(session.windows.subWindow1, 10, 10);
+    screenUser::pressButton(Button1);
+    session.settle();
+    for (int event = 0; event < count; ++event) {
+        screenUser::movePointerInto(session.windows.subWindow1, 20 + event % 200,
+                                    20 + (event / 200) % 200);
+        if (event % 100 == 99) {
+            drain(*session.program);
+        }
+    }
+    session.settle();
+    screenUser::releaseButton(Button1);
+}
+
+void resize(Session &session, int count) {
+    for (int resize = 0; resize < count; ++resize) {
+        const int grown = resize % 2 == 0 ? 100 : 0;
+        screenUser::resize(session.windows.main, startUpMainWindow.width + grown,
+                           startUpMainWindow.height + grown);
+        session.settle();
+    }
+}

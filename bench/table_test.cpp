@@ -30,15 +30,15 @@ TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
         {"repaints", "", noMoreThanTheOther(), "floor", {{"quillmere", {2}}, {"floor", {1}}}},
         {"latency", "µs", Goal{}, "xev", {{"quillmere", {150}}, {"xev", {100}}}},
     };
-    EXPECT_EQ(table(figures), header +
-                                  "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
-                                  "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
-                                  "| drags, file | 120 ms | floor: 100 ms | 1.200 | ≤ 1.10, missed |\n"
-                                  "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
-                                  "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
-                                  "\nWhere a figure misses its goal:\n\n"
-                                  "- drags, terminal; drags, file: printing costs.\n"
-                                  "- repaints: not explained yet.\n");
+    EXPECT_EQ(table(figures),
+              header + "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
+                       "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
+                       "| drags, file | 120 ms | floor: 100 ms | 1.200 | ≤ 1.10, missed |\n"
+                       "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
+                       "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
+                       "\nWhere a figure misses its goal:\n\n"
+                       "- drags, terminal; drags, file: printing costs.\n"
+                       "- repaints: not explained yet.\n");
 }
 
 TEST(BenchmarkTable, SaysNothingUnderATableWhoseGoalsAreAllMet) {

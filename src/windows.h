@@ -10,9 +10,9 @@ struct WindowWords {
     const char *repaintLine;
 };
 
-inline constexpr WindowWords mainWindowWords = {"Main Window: ", "Main Window: ",
-                                                "Drawing Main Window contents...\n"};
-inline constexpr WindowWords subWindow1Words = {"SubWindow 1: ", "Subwindow 1: ",
-                                                "Drawing SubWindow 1 contents.\n"};
-inline constexpr WindowWords subWindow2Words = {"SubWindow 2: ", "Subwindow 2: ",
-                                                "Drawing SubWindow 2 contents.\n"};
+inline constexpr WindowWords mainWindowWords = {
+    "Main Window: ", "Main Window: ", "Drawing Main Window contents...\n"};
+inline constexpr WindowWords subWindow1Words = {
+    "SubWindow 1: ", "Subwindow 1: ", "Drawing SubWindow 1 contents.\n"};
+inline constexpr WindowWords subWindow2Words = {
+    "SubWindow 2: ", "Subwindow 2: ", "Drawing SubWindow 2 contents.\n"};

@@ -49,7 +49,9 @@ void reportDrag(const char *label, int x, int y) {
 
 } // namespace
 
-void mainMouse(int button, int state, int, int) { reportButton(mainWindowWords.label, button, state); }
+void mainMouse(int button, int state, int, int) {
+    reportButton(mainWindowWords.label, button, state);
+}
 void subWindow1Mouse(int button, int state, int, int) {
     reportButton(subWindow1Words.label, button, state);
 }

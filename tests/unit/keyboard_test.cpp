@@ -114,10 +114,10 @@ TEST_P(KeysDeathTest, EscapeEndsWithTheWindowsStatusOnceTheReportIsOut) {
         testing::StrEq(window.label() + "User is hitting the '\x1b' key.\nASCII code is 27.\n"s));
 }
 
-const auto windows = testing::Values(
-    KeyboardWindow{&expectedWindows[0], mainKeyboard, mainSpecial},
-    KeyboardWindow{&expectedWindows[1], subWindow1Keyboard, subWindow1Special},
-    KeyboardWindow{&expectedWindows[2], subWindow2Keyboard, subWindow2Special});
+const auto windows =
+    testing::Values(KeyboardWindow{&expectedWindows[0], mainKeyboard, mainSpecial},
+                    KeyboardWindow{&expectedWindows[1], subWindow1Keyboard, subWindow1Special},
+                    KeyboardWindow{&expectedWindows[2], subWindow2Keyboard, subWindow2Special});
 
 std::string windowName(const testing::TestParamInfo<KeyboardWindow> &info) {
     return info.param.window->name;

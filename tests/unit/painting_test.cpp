@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PaintCase{"Main",
                   mainDisplay,
-                  {expectedWindows[0].repaintLine, "glClearColor(0, 0, 0, 0)",
-                   "glClear(0x4000)", "glutSwapBuffers()"}},
+                  {expectedWindows[0].repaintLine, "glClearColor(0, 0, 0, 0)", "glClear(0x4000)",
+                   "glutSwapBuffers()"}},
         PaintCase{"SubWindow1",
                   subWindow1Display,
                   {expectedWindows[1].repaintLine, "glClearColor(0, 0, 1, 0)", "glClear(0x4000)",

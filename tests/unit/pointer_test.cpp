@@ -58,6 +58,7 @@ TEST_P(Pointer, MovingWithNoButtonHeldIsSilent) {
     EXPECT_TRUE(standIn::takeTrace().empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Windows, Pointer,
     testing::Values(
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointerWindow{&expectedWindows[1], subWindow1Mouse, subWindow1Motion, subWindow1PassiveMotion},
         PointerWindow{&expectedWindows[2], subWindow2Mouse, subWindow2Motion, subWindow2PassiveMotion}),
     [](const testing::TestParamInfo<PointerWindow> &info) { return info.param.window->name; });
+// clang-format on
 
 // The main window is current, as the toolkit makes it for its entry handler.
 class Entry : public standIn::Recording {

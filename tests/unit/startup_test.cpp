@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "contents/painting.h"
-#include "layout/subwindow_reshape.h"
 #include "input/keyboard.h"
 #include "input/pointer.h"
 #include "layout/main_reshape.h"
-#include "startup/startup.h"
+#include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
 #include "stand_in/toolkit_stand_in.h"
+#include "startup/startup.h"
 
 namespace {
 

@@ -29,8 +29,8 @@ TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
         const int x = 20 + event % 200;
         const int y = 20 + (event / 200) % 200;
         screenUser::movePointerInto(windows.subWindow1, x, y);
-        const std::string line = label + "Mouse Drag Position: " + std::to_string(x) + ", " +
-                                 std::to_string(y) + ".\n";
+        const std::string line =
+            label + "Mouse Drag Position: " + std::to_string(x) + ", " + std::to_string(y) + ".\n";
         expected << line;
         // As fast as a hand, a hundred at a time, not faster than the program reads.
         if (event % 100 == 99) {
@@ -56,9 +56,10 @@ TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint)
         const char letter = static_cast<char>('a' + press % 26);
         screenUser::movePointerInto(targets[window], 10, 10);
         screenUser::typeKey(XK_a + press % 26);
-        const std::string expected = std::string(expectedWindows[window].label) + "User is hitting the '" + letter +
-                                     "' key.\nASCII code is " + std::to_string(int{letter}) +
-                                     ".\n" + drawnLine(targets[window]);
+        const std::string expected = std::string(expectedWindows[window].label) +
+                                     "User is hitting the '" + letter + "' key.\nASCII code is " +
+                                     std::to_string(int{letter}) + ".\n" +
+                                     drawnLine(targets[window]);
         ASSERT_EQ(readThrough(drawnLine(targets[window])), expected) << "key " << press;
     }
     EXPECT_EQ(readUpToMarker(), "");

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 using StartUp = OnScreen;
 
 TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "windows.h"
+#include "x11/crossings.h"
 #include "x11/pointer_position.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr std::array<std::array<const char *, 2>, 3> buttonMessages = {{
     {"Mouse Right Button Pressed (Down)...\n", "Mouse Right Button Released (Up)...\n"},
 }};
 
-// Indexed by entry state (left, entered), or by whether the pointer is inside.
+// Indexed by whether the pointer is now inside.
 constexpr std::array entryMessages = {
     "Mouse left main window...\n",
     "Mouse entered main window...\n",
@@ -69,17 +70,25 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
-// The toolkit reports each crossing twice, and reports moving between the
-// frame and a subwindow as leaving or entering the main window. Only a change
-// of where the pointer really is, inside the main window's border or not, is
-// reported.
+// The toolkit calls this twice for each crossing, and also for moving between
+// the frame and a subwindow, and by the time it does the pointer may have
+// moved on. So each crossing the X server reported is taken in turn, once
+// the toolkit has dispatched it: only a crossing of the outer border that
+// changes where the pointer is, inside it or not, is reported. A grab's
+// crossings move no pointer; where it really is then decides.
 void mainEntry(int state) {
     if (state != GLUT_LEFT && state != GLUT_ENTERED) {
         return;
     }
-    const bool inside = pointerIsInCurrentWindow();
-    if (inside != pointerReportedInside) {
-        pointerReportedInside = inside;
-        printf("%s", entryMessages[inside]);
+    for (int handled = handledCrossings(); handled > 0; --handled) {
+        const Crossing crossing = takeCrossing();
+        if (crossing.inferior) {
+            continue;
+        }
+        const bool inside = crossing.byGrab ? pointerIsInCurrentWindow() : crossing.entered;
+        if (inside != pointerReportedInside) {
+            pointerReportedInside = inside;
+            printf("%s", entryMessages[inside]);
+        }
     }
 }

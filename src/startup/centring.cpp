@@ -8,9 +8,9 @@
 namespace {
 
 // The whole screen where there is no monitor to go by.
-ScreenArea monitorOrScreen(const char *displayName) {
-    if (const std::optional<ScreenArea> monitor = monitorUnderPointer(displayName)) {
-        return *monitor;
+ScreenArea monitorOrScreen(const Monitors &monitors) {
+    if (monitors.underPointer) {
+        return *monitors.underPointer;
     }
     return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
 }
@@ -18,7 +18,15 @@ ScreenArea monitorOrScreen(const char *displayName) {
 } // namespace
 
 void centerMainWindow(const char *displayName) {
-    const ScreenArea area = monitorOrScreen(displayName);
+    const Monitors monitors = lookUpMonitors(displayName);
+    // A negative position asks for none: the compositor then opens the window
+    // on the output that holds the user's pointer.
+    if (monitors.severalXwaylandOutputs) {
+        layout.mainWindowX = -1;
+        layout.mainWindowY = -1;
+        return;
+    }
+    const ScreenArea area = monitorOrScreen(monitors);
     layout.mainWindowX = static_cast<float>(
         area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
     layout.mainWindowY = static_cast<float>(

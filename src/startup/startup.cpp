@@ -12,6 +12,7 @@
 #include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
 #include "startup/centring.h"
+#include "x11/crossings.h"
 #include "x11/size_hints.h"
 
 // The report is read as it happens: a console shows every print at once, a
@@ -59,6 +60,7 @@ void startUp(int *argc, char **argv) {
 
     layout.mainWindow = glutCreateWindow(layout.windowTitle);
     announceMinimumSize(minimumMainWindowWidth, minimumMainWindowHeight);
+    watchCrossings();
     registerHandlers(mainDisplay, mainReshape, mainMouse, mainMotion, mainPassiveMotion,
                      mainKeyboard, mainSpecial);
     glutEntryFunc(mainEntry);

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <string.h>
 
 namespace {
 
@@ -10,16 +11,27 @@ bool holds(const XRRMonitorInfo &monitor, int x, int y) {
            y < monitor.y + monitor.height;
 }
 
-std::optional<ScreenArea> findMonitor(Display *display, Window root, int x, int y) {
+// Xwayland names its monitors XWAYLAND0, XWAYLAND1, ...
+bool isXwaylandOutput(Display *display, const XRRMonitorInfo &monitor) {
+    char *name = XGetAtomName(display, monitor.name);
+    const bool xwayland = name != nullptr && strncmp(name, "XWAYLAND", 8) == 0;
+    XFree(name);
+    return xwayland;
+}
+
+Monitors findMonitors(Display *display, Window root, int x, int y) {
     int count = 0;
     XRRMonitorInfo *monitors = XRRGetMonitors(display, root, True, &count);
-    std::optional<ScreenArea> found;
-    for (int index = 0; index < count && !found; ++index) {
+    Monitors found;
+    int xwaylandOutputs = 0;
+    for (int index = 0; index < count; ++index) {
         const XRRMonitorInfo &monitor = monitors[index];
-        if (holds(monitor, x, y)) {
-            found = ScreenArea{monitor.x, monitor.y, monitor.width, monitor.height};
+        if (!found.underPointer && holds(monitor, x, y)) {
+            found.underPointer = ScreenArea{monitor.x, monitor.y, monitor.width, monitor.height};
         }
+        xwaylandOutputs += isXwaylandOutput(display, monitor) ? 1 : 0;
     }
+    found.severalXwaylandOutputs = xwaylandOutputs > 1;
     if (monitors != nullptr) {
         XRRFreeMonitors(monitors);
     }
@@ -30,13 +42,13 @@ std::optional<ScreenArea> findMonitor(Display *display, Window root, int x, int 
 
 // A connection of its own: before the first window there is no current GL
 // context through which to reach the toolkit's.
-std::optional<ScreenArea> monitorUnderPointer(const char *displayName) {
+Monitors lookUpMonitors(const char *displayName) {
     Display *display = XOpenDisplay(displayName);
     if (display == nullptr) {
-        return std::nullopt;
+        return {};
     }
     const Window root = XDefaultRootWindow(display);
-    std::optional<ScreenArea> found;
+    Monitors found;
     int eventBase;
     int errorBase;
     Window pointerRoot;
@@ -48,7 +60,7 @@ std::optional<ScreenArea> monitorUnderPointer(const char *displayName) {
     unsigned int buttons;
     if (XRRQueryExtension(display, &eventBase, &errorBase) &&
         XQueryPointer(display, root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &buttons)) {
-        found = findMonitor(display, root, x, y);
+        found = findMonitors(display, root, x, y);
     }
     XCloseDisplay(display);
     return found;

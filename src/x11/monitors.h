@@ -10,7 +10,15 @@ struct ScreenArea {
     int height;
 };
 
-// The monitor that holds the pointer on the display named (DISPLAY's when
-// the name is null), as RandR reports it; nothing where the display, RandR or
-// such a monitor is missing.
-std::optional<ScreenArea> monitorUnderPointer(const char *displayName);
+struct Monitors {
+    // The monitor that holds the pointer, as RandR reports it.
+    std::optional<ScreenArea> underPointer;
+    // Xwayland's outputs, more than one. Its pointer is not the user's: it
+    // stays where it last was over an X window, so it says nothing of the
+    // output the user is on.
+    bool severalXwaylandOutputs = false;
+};
+
+// The monitors of the display named (DISPLAY's when the name is null);
+// nothing where the display or RandR is missing.
+Monitors lookUpMonitors(const char *displayName);

@@ -139,6 +139,12 @@ void movePointerInto(Window window, int x, int y) {
     movePointerTo(rootX, rootY);
 }
 
+void flickPointer(int firstX, int firstY, int secondX, int secondY) {
+    XTestFakeMotionEvent(display(), -1, firstX, firstY, CurrentTime);
+    XTestFakeMotionEvent(display(), -1, secondX, secondY, CurrentTime);
+    XSync(display(), False);
+}
+
 void pressButton(unsigned int button) {
     XTestFakeButtonEvent(display(), button, True, CurrentTime);
     XSync(display(), False);

@@ -40,6 +40,9 @@ Rect waitForGeometry(Window window, const Rect &wanted,
                      std::chrono::milliseconds timeout = patience());
 
 void movePointerTo(int rootX, int rootY);
+// To the first point and on to the second within one request, as a quick
+// hand flicks it, and waits for the server to have done both.
+void flickPointer(int firstX, int firstY, int secondX, int secondY);
 // Moves the pointer to (x, y) in the window's own pixels.
 void movePointerInto(Window window, int x, int y);
 void pressButton(unsigned int button);

@@ -6,10 +6,14 @@
 #include <X11/extensions/Xrandr.h>
 #include <stdarg.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include <deque>
 #include <map>
 
 #include "layout/window_layout.h"
+// Last: Xlib's internal header, for the event converters, defines min and max.
+#include <X11/Xlibint.h>
 
 namespace standIn {
 namespace {
@@ -30,8 +34,14 @@ int screenWidth = 1366;
 int screenHeight = 768;
 bool pointerInside = false;
 std::vector<Rect> monitors;
+std::string monitorNames;
 int pointerRootX = 0;
 int pointerRootY = 0;
+// Events read off the wire and not yet taken off the queue, oldest first.
+std::deque<XEvent> xlibQueue;
+std::map<int, Bool (*)(Display *, XEvent *, xEvent *)> converters;
+// What the stand-in's own converter hands out.
+XEvent arriving{};
 // Any address will do: the handlers only hand it back.
 Display *const display = reinterpret_cast<Display *>(&pointerInside);
 
@@ -92,8 +102,9 @@ Rect requestedGeometry(int window) { return geometries.at(window); }
 
 void setPointerInside(bool inside) { pointerInside = inside; }
 
-void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY) {
+void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY, std::string names) {
     monitors = std::move(reported);
+    monitorNames = std::move(names);
     pointerRootX = pointerX;
     pointerRootY = pointerY;
 }
@@ -102,6 +113,24 @@ void setScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
 }
+
+void readCrossing(bool entered, int detail, int mode) {
+    arriving = XEvent{};
+    arriving.xcrossing.type = entered ? EnterNotify : LeaveNotify;
+    arriving.xcrossing.window = mainWindowId;
+    arriving.xcrossing.detail = detail;
+    arriving.xcrossing.mode = mode;
+    XEvent converted = arriving;
+    const auto converter = converters.find(arriving.type);
+    if (converter != converters.end()) {
+        xEvent wire{};
+        wire.u.u.type = static_cast<BYTE>(arriving.type);
+        converter->second(display, &converted, &wire);
+    }
+    xlibQueue.push_back(converted);
+}
+
+void dispatchEvent() { xlibQueue.pop_front(); }
 
 std::string describeHandler(const void *handler) {
     char text[32];
@@ -122,7 +151,9 @@ void Recording::SetUp() {
     screenWidth = 1366;
     screenHeight = 768;
     pointerInside = false;
-    setMonitors({}, 0, 0);
+    xlibQueue.clear();
+    converters.clear();
+    setMonitors({}, 0, 0, "DP-");
     sizeRequests.clear();
     trace.clear();
     tracedSize = 0;
@@ -264,6 +295,32 @@ Bool XQueryPointer(Display *, Window, Window *root, Window *child, int *rootX, i
     return True;
 }
 
+// Xlib's own converter, as the handlers find it before they hook theirs in.
+static Bool convertArriving(Display *, XEvent *event, xEvent *) {
+    *event = arriving;
+    return True;
+}
+
+Bool (*XESetWireToEvent(Display *, int type,
+                        Bool (*converter)(Display *, XEvent *, xEvent *)))(Display *, XEvent *,
+                                                                           xEvent *) {
+    record("XESetWireToEvent(%d)", type);
+    converters[type] = converter;
+    return convertArriving;
+}
+
+Bool XCheckIfEvent(Display *, XEvent *found, Bool (*predicate)(Display *, XEvent *, XPointer),
+                   XPointer argument) {
+    for (auto event = xlibQueue.begin(); event != xlibQueue.end(); ++event) {
+        if (predicate(display, &*event, argument)) {
+            *found = *event;
+            xlibQueue.erase(event);
+            return True;
+        }
+    }
+    return False;
+}
+
 Display *XOpenDisplay(const char *name) {
     record("XOpenDisplay(%s)", name ? name : "DISPLAY");
     return display;
@@ -285,11 +342,22 @@ XRRMonitorInfo *XRRGetMonitors(Display *, Window, Bool, int *count) {
         reported[index].y = monitors[index].y;
         reported[index].width = monitors[index].width;
         reported[index].height = monitors[index].height;
+        // The atom is the monitor's number, counted from 1.
+        reported[index].name = static_cast<Atom>(index + 1);
     }
     return reported;
 }
 
 void XRRFreeMonitors(XRRMonitorInfo *reported) { free(reported); }
+
+char *XGetAtomName(Display *, Atom atom) {
+    return strdup((monitorNames + std::to_string(atom - 1)).c_str());
+}
+
+int XFree(void *data) {
+    free(data);
+    return 1;
+}
 
 // The hints the toolkit sets on a new window: its position and size.
 Status XGetWMNormalHints(Display *, Window, XSizeHints *hints, long *supplied) {

@@ -46,9 +46,17 @@ void setScreenSize(int width, int height);
 // Where the window system finds the pointer: inside the current window or not.
 void setPointerInside(bool inside);
 
+// The X server reports a crossing of the main window, EnterNotify or
+// LeaveNotify with the detail and mode given, and the toolkit's connection
+// reads it into its queue.
+void readCrossing(bool entered, int detail, int mode);
+
+// The toolkit takes the oldest event off its queue, to dispatch it.
+void dispatchEvent();
+
 // The monitors the window system reports, none unless set, and where on the
-// screen the pointer is.
-void setMonitors(std::vector<Rect> monitors, int pointerX, int pointerY);
+// screen the pointer is; each is named for its number after `names`.
+void setMonitors(std::vector<Rect> monitors, int pointerX, int pointerY, std::string names = "DP-");
 
 std::string describeHandler(const void *handler);
 

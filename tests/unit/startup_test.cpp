@@ -55,11 +55,12 @@ TEST(ToInt, TruncatesTowardZero) {
     EXPECT_EQ(toInt(-12.5f), -12);
 }
 
-// The monitors the window system reports, where the pointer is, and where
-// the main window is placed and asked for.
+// The monitors the window system reports, with the start of their names,
+// where the pointer is, and where the main window is placed and asked for.
 struct ScreenCase {
     const char *name;
     std::vector<Rect> monitors;
+    const char *monitorNames;
     int pointerX;
     int pointerY;
     float x;
@@ -75,7 +76,7 @@ TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTrun
     const ScreenCase &screen = GetParam();
     // With no monitors reported, the screen is what the toolkit says.
     standIn::setScreenSize(1920, 1080);
-    standIn::setMonitors(screen.monitors, screen.pointerX, screen.pointerY);
+    standIn::setMonitors(screen.monitors, screen.pointerX, screen.pointerY, screen.monitorNames);
     runStartUp({"quillmere"});
 
     EXPECT_EQ(layout.mainWindowX, screen.x);
@@ -88,43 +89,24 @@ TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTrun
 const Rect left = {0, 0, 1366, 768};
 const Rect right = {1366, 0, 1366, 768};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Screens, Centring,
     testing::Values(
-        ScreenCase{"NoMonitorsFullHd", {}, 0, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
-        ScreenCase{"OneMonitor", {left}, 10, 10, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
-        ScreenCase{"TooSmall",
-                   {{0, 0, 281, 370}},
-                   5,
-                   5,
-                   -12.5f,
-                   -12.5f,
-                   "glutInitWindowPosition(-12, -12)"},
-        ScreenCase{
-            "LeftOfTwo", {left, right}, 1365, 767, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
-        ScreenCase{"RightOfTwo",
-                   {left, right},
-                   1366,
-                   0,
-                   1896,
-                   186.5f,
-                   "glutInitWindowPosition(1896, 186)"},
-        ScreenCase{"OffsetBelow",
-                   {left, {200, 768, 1920, 1080}},
-                   900,
-                   1000,
-                   1007,
-                   1110.5f,
-                   "glutInitWindowPosition(1007, 1110)"},
+        ScreenCase{"NoMonitorsFullHd", {}, "DP-", 0, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+        ScreenCase{"OneMonitor", {left}, "DP-", 10, 10, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"TooSmall", {{0, 0, 281, 370}}, "DP-", 5, 5, -12.5f, -12.5f, "glutInitWindowPosition(-12, -12)"},
+        ScreenCase{"LeftOfTwo", {left, right}, "DP-", 1365, 767, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"RightOfTwo", {left, right}, "DP-", 1366, 0, 1896, 186.5f, "glutInitWindowPosition(1896, 186)"},
+        ScreenCase{"OffsetBelow", {left, {200, 768, 1920, 1080}}, "DP-", 900, 1000, 1007, 1110.5f, "glutInitWindowPosition(1007, 1110)"},
         // In no monitor's area: the whole screen, as the toolkit gives it.
-        ScreenCase{"PointerOffTheMonitors",
-                   {{0, 0, 800, 600}},
-                   1000,
-                   700,
-                   807,
-                   342.5f,
-                   "glutInitWindowPosition(807, 342)"}),
+        ScreenCase{"PointerOffTheMonitors", {{0, 0, 800, 600}}, "DP-", 1000, 700, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+        // Xwayland's one output is centred on as any monitor is.
+        ScreenCase{"OneXwaylandOutput", {left}, "XWAYLAND", 683, 384, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        // With two, its pointer is not the user's: the compositor places it.
+        ScreenCase{"TwoXwaylandOutputs", {left, right}, "XWAYLAND", 1366, 384, -1, -1, "glutInitWindowPosition(-1, -1)"}),
     [](const testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Startup, AsksForMonitorsOnTheDisplayTheToolkitIsGiven) {
     runStartUp({"quillmere", "-sync", "-display", ":7"});
@@ -148,6 +130,9 @@ TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
         "glutCreateWindow(Quillmere)",
         // The toolkit's position and size hints kept, the minimum added.
         "XSetWMNormalHints(1, flags 0x13, minimum 100 x 150)",
+        // The main window's crossings kept from here on.
+        "XESetWireToEvent(7)",
+        "XESetWireToEvent(8)",
         registration("glutDisplayFunc", mainDisplay),
         registration("glutReshapeFunc", mainReshape),
         registration("glutMouseFunc", mainMouse),

@@ -1,5 +1,7 @@
 #include "harness/on_screen.h"
 
+#include <signal.h>
+
 namespace {
 
 const std::string entered = "Mouse entered main window...\n";
@@ -47,6 +49,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {{10, 10, entered}, {100, 100, ""}, {10, 10, ""}, {-10, 10, left}}},
         CrossingPath{"StraightThroughSubwindowTwo", {{100, 330, entered}, {100, 500, left}}}),
     [](const testing::TestParamInfo<CrossingPath> &info) { return info.param.name; });
+
+// However late the program gets to a crossing, it reports the crossing the
+// X server saw, not where the pointer is by then.
+using LateCrossing = OnScreen;
+
+TEST_F(LateCrossing, InAndOutWhileTheProgramIsStoppedIsReportedWhenItGoesOn) {
+    start();
+    kill(program->pid(), SIGSTOP);
+    screenUser::movePointerTo(startUpMainWindow.x + 10, startUpMainWindow.y + 10);
+    screenUser::movePointerTo(startUpMainWindow.x - 10, startUpMainWindow.y + 10);
+    kill(program->pid(), SIGCONT);
+    EXPECT_EQ(readUpToMarker(), entered + left);
+}
+
+TEST_F(LateCrossing, AFlickInAndOutIsOneLineEachWay) {
+    start();
+    screenUser::flickPointer(startUpMainWindow.x + 100, startUpMainWindow.y + 100,
+                             startUpMainWindow.x - 10, startUpMainWindow.y + 100);
+    EXPECT_EQ(readUpToMarker(), entered + left);
+}
+
+// A button held grabs the pointer for the program, and the toolkit then
+// reports no crossing; once it is let go outside, the crossing stands.
+TEST_F(LateCrossing, ADragOutIsReportedLeftOnceTheButtonIsLetGo) {
+    start();
+    screenUser::movePointerInto(windows.main, 10, 10);
+    readUpToMarker();
+    screenUser::pressButton(Button1);
+    screenUser::movePointerTo(startUpMainWindow.x - 10, startUpMainWindow.y + 100);
+    screenUser::releaseButton(Button1);
+    // Where the line comes among the drag's own depends on when the program
+    // sees the grab begin: the pointer may be out by then.
+    const std::string dragged = readUpToMarker();
+    EXPECT_EQ(occurrences(dragged, left), 1) << dragged;
+    EXPECT_EQ(occurrences(dragged, entered), 0) << dragged;
+    screenUser::movePointerInto(windows.main, 12, 12);
+    EXPECT_EQ(readUpToMarker(), entered);
+}
 
 using AppearingWindow = OnScreen;
 

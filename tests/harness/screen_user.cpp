@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -13,6 +14,14 @@ namespace screenUser {
 namespace {
 
 Display *display() { return virtualScreen::connection(); }
+
+// Where XTEST goes, and how far its screen's origin lies from the private
+// server's: under a nested compositor, its host X server.
+Display *inputHost = nullptr;
+int hostOffsetX = 0;
+int hostOffsetY = 0;
+
+Display *input() { return inputHost != nullptr ? inputHost : display(); }
 
 std::vector<Window> children(Window window) {
     Window root;
@@ -107,13 +116,43 @@ Rect waitForGeometry(Window window, const Rect &wanted, std::chrono::millisecond
     return seen;
 }
 
+// Through a compositor the private server hears of the pointer only once the
+// compositor passes it on, and only over an X window: there it is waited
+// for, give or take the pixel by which some compositors round.
+static void awaitPrivateServersPointer(int rootX, int rootY) {
+    const Window root = DefaultRootWindow(display());
+    Window over = None;
+    int x;
+    int y;
+    XTranslateCoordinates(display(), root, root, rootX, rootY, &x, &y, &over);
+    if (over == None) {
+        return;
+    }
+    waitUntil([&] {
+        Window pointerRoot;
+        Window child;
+        int windowX;
+        int windowY;
+        unsigned int buttons;
+        XQueryPointer(display(), root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &buttons);
+        return std::abs(x - rootX) <= 1 && std::abs(y - rootY) <= 1;
+    });
+}
+
 // A server that has just started may not take the first fake motion: the
 // pointer is moved until the server reports it there.
+void movePointerUnheeded(int rootX, int rootY) {
+    XTestFakeMotionEvent(input(), -1, rootX + hostOffsetX, rootY + hostOffsetY, CurrentTime);
+    XSync(input(), False);
+}
+
 void movePointerTo(int rootX, int rootY) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const int hostX = rootX + hostOffsetX;
+    const int hostY = rootY + hostOffsetY;
     for (;;) {
-        XTestFakeMotionEvent(display(), -1, rootX, rootY, CurrentTime);
-        XSync(display(), False);
+        XTestFakeMotionEvent(input(), -1, hostX, hostY, CurrentTime);
+        XSync(input(), False);
         Window root;
         Window child;
         int x = -1;
@@ -121,12 +160,15 @@ void movePointerTo(int rootX, int rootY) {
         int windowX;
         int windowY;
         unsigned int buttons;
-        XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y, &windowX,
+        XQueryPointer(input(), DefaultRootWindow(input()), &root, &child, &x, &y, &windowX,
                       &windowY, &buttons);
-        if ((x == rootX && y == rootY) || std::chrono::steady_clock::now() >= deadline) {
-            return;
+        if ((x == hostX && y == hostY) || std::chrono::steady_clock::now() >= deadline) {
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (inputHost != nullptr) {
+        awaitPrivateServersPointer(rootX, rootY);
     }
 }
 
@@ -140,29 +182,35 @@ void movePointerInto(Window window, int x, int y) {
 }
 
 void flickPointer(int firstX, int firstY, int secondX, int secondY) {
-    XTestFakeMotionEvent(display(), -1, firstX, firstY, CurrentTime);
-    XTestFakeMotionEvent(display(), -1, secondX, secondY, CurrentTime);
-    XSync(display(), False);
+    XTestFakeMotionEvent(input(), -1, firstX + hostOffsetX, firstY + hostOffsetY, CurrentTime);
+    XTestFakeMotionEvent(input(), -1, secondX + hostOffsetX, secondY + hostOffsetY, CurrentTime);
+    XSync(input(), False);
+}
+
+void sendInputThrough(Display *host, int offsetX, int offsetY) {
+    inputHost = host;
+    hostOffsetX = offsetX;
+    hostOffsetY = offsetY;
 }
 
 void pressButton(unsigned int button) {
-    XTestFakeButtonEvent(display(), button, True, CurrentTime);
-    XSync(display(), False);
+    XTestFakeButtonEvent(input(), button, True, CurrentTime);
+    XSync(input(), False);
 }
 
 void releaseButton(unsigned int button) {
-    XTestFakeButtonEvent(display(), button, False, CurrentTime);
-    XSync(display(), False);
+    XTestFakeButtonEvent(input(), button, False, CurrentTime);
+    XSync(input(), False);
 }
 
 void pressKey(KeySym key) {
-    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), key), True, CurrentTime);
-    XSync(display(), False);
+    XTestFakeKeyEvent(input(), XKeysymToKeycode(input(), key), True, CurrentTime);
+    XSync(input(), False);
 }
 
 void releaseKey(KeySym key) {
-    XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), key), False, CurrentTime);
-    XSync(display(), False);
+    XTestFakeKeyEvent(input(), XKeysymToKeycode(input(), key), False, CurrentTime);
+    XSync(input(), False);
 }
 
 void typeKey(KeySym key) {

@@ -39,7 +39,16 @@ Rect geometry(Window window);
 Rect waitForGeometry(Window window, const Rect &wanted,
                      std::chrono::milliseconds timeout = patience());
 
+// Sends the pointer and keys through `host` from now on, as for a compositor
+// nested in an X server of its own: the private server's pixel (x, y) lies at
+// (x + offsetX, y + offsetY) on the host. Null sends them to the private
+// server again.
+void sendInputThrough(Display *host, int offsetX = 0, int offsetY = 0);
+
 void movePointerTo(int rootX, int rootY);
+// The same, without waiting for the private server to see the pointer there,
+// which it does not while a compositor holds the pointer for its own resize.
+void movePointerUnheeded(int rootX, int rootY);
 // To the first point and on to the second within one request, as a quick
 // hand flicks it, and waits for the server to have done both.
 void flickPointer(int firstX, int firstY, int secondX, int secondY);

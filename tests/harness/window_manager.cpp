@@ -3,10 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +10,7 @@
 #include <functional>
 
 #include "harness/patience.h"
+#include "harness/process_group.h"
 #include "harness/screen_user.h"
 #include "harness/virtual_screen.h"
 
@@ -97,25 +94,7 @@ const std::vector<Manager> &managers() {
 }
 
 bool start(const Manager &manager) {
-    running = fork();
-    if (running == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // A group of its own, so that stop() also ends what it started, and
-        // no output of ours, which a manager outliving the test would hold
-        // open.
-        setpgid(0, 0);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        dup2(nowhere, STDERR_FILENO);
-        std::vector<char *> argv;
-        std::vector<std::string> words = manager.command;
-        for (std::string &word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    running = processGroup::start(manager.command);
     const auto deadline = std::chrono::steady_clock::now() + patience();
     // A manager that has ended will not be managing.
     bool ended = false;
@@ -123,7 +102,7 @@ bool start(const Manager &manager) {
                              std::chrono::steady_clock::time_point until) {
         return waitUntil(
                    [&] {
-                       ended = ended || waitpid(running, nullptr, WNOHANG) == running;
+                       ended = ended || processGroup::ended(running);
                        return ended || fact();
                    },
                    until) &&
@@ -153,21 +132,10 @@ bool start(const Manager &manager) {
     return false;
 }
 
-// Ends the whole group, forcibly where a manager does not end when asked
-// (xfwm4 may outlive the session bus it was started under).
+// xfwm4 may outlive the session bus it was started under: the whole group
+// is ended.
 void stop() {
-    if (running <= 0) {
-        return;
-    }
-    kill(-running, SIGTERM);
-    const bool groupEnded = waitUntil([] {
-        waitpid(running, nullptr, WNOHANG);
-        return kill(-running, 0) != 0;
-    });
-    if (!groupEnded) {
-        kill(-running, SIGKILL);
-        waitpid(running, nullptr, 0);
-    }
+    processGroup::stop(running);
     running = -1;
 }
 

@@ -1,0 +1,288 @@
+// The program under Wayland compositors, through Xwayland, with real input:
+// each compositor nested in a host Xvfb of its own, XTEST on the host moving
+// its seat.
+
+#include "harness/on_screen.h"
+
+#include <X11/keysym.h>
+
+#include "harness/compositor.h"
+#include "harness/virtual_screen.h"
+#include "harness/wait_status.h"
+
+namespace {
+
+using compositor::Compositor;
+
+class OnCompositor : public OnScreen, public testing::WithParamInterface<Compositor> {
+  protected:
+    void SetUp() override { startCompositor(1); }
+
+    void TearDown() override {
+        program.reset();
+        compositor::stop();
+    }
+
+    void startCompositor(int outputs) {
+        std::string log;
+        ASSERT_TRUE(compositor::start(GetParam(), outputs, log))
+            << GetParam().name << " did not start: " << log;
+        OnScreen::SetUp();
+    }
+
+    // Where Xwayland has the pointer, in the window's own pixels; Xwayland,
+    // not what was sent, is what the program hears from.
+    std::pair<int, int> pointerIn(Window window) {
+        Window root;
+        Window child;
+        int rootX;
+        int rootY;
+        int x = 0;
+        int y = 0;
+        unsigned int buttons;
+        XQueryPointer(virtualScreen::connection(), window, &root, &child, &rootX, &rootY, &x, &y,
+                      &buttons);
+        return {x, y};
+    }
+
+    bool pointerInsideMain() {
+        const auto [x, y] = pointerIn(windows.main);
+        const Rect main = screenUser::geometry(windows.main);
+        return x >= 0 && y >= 0 && x < main.width && y < main.height;
+    }
+
+    // The compositor's own resize: its modifier held, its button dragged from
+    // near the bottom-right corner by (dx, dy).
+    void resizeAsTheCompositorDoes(int dx, int dy) {
+        const Rect main = screenUser::geometry(windows.main);
+        const int x = main.width - 10;
+        const int y = main.height - 10;
+        screenUser::movePointerInto(windows.main, x, y);
+        screenUser::pressKey(GetParam().modifier);
+        screenUser::pressButton(GetParam().resizeButton);
+        int rootX;
+        int rootY;
+        Window child;
+        XTranslateCoordinates(virtualScreen::connection(), windows.main,
+                              DefaultRootWindow(virtualScreen::connection()), x, y, &rootX, &rootY,
+                              &child);
+        const int steps = 20;
+        for (int step = 1; step <= steps; ++step) {
+            screenUser::movePointerUnheeded(rootX + dx * step / steps, rootY + dy * step / steps);
+        }
+        screenUser::releaseButton(GetParam().resizeButton);
+        screenUser::releaseKey(GetParam().modifier);
+    }
+
+    // Into subwindow 1, past what that crossing reports.
+    void pointIntoSubWindow1() {
+        screenUser::movePointerInto(windows.subWindow1, 40, 40);
+        readUpToMarker();
+    }
+};
+
+std::string compositorName(const testing::TestParamInfo<Compositor> &info) {
+    return info.param.name;
+}
+
+TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
+    start();
+    const std::string report = startUpReport + readUpToMarker();
+    const std::string entered = "Mouse entered main window...\n";
+    std::string rest = report;
+    const size_t at = rest.find(entered);
+    if (at != std::string::npos) {
+        rest.erase(at, entered.size());
+    }
+    EXPECT_EQ(rest, "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
+                    "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
+                    "Main Window: Width: 306, Height: 395.\n" +
+                        mainDrawn + subWindow1Drawn + subWindow2Drawn);
+    // The entered line only where the X server has the pointer inside.
+    EXPECT_EQ(at != std::string::npos, pointerInsideMain()) << report;
+    const Rect main = screenUser::geometry(windows.main);
+    EXPECT_EQ(main.width, startUpMainWindow.width);
+    EXPECT_EQ(main.height, startUpMainWindow.height);
+    EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
+    EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
+}
+
+TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
+    start();
+    pointIntoSubWindow1();
+    const std::string label = expectedWindows[1].label;
+    screenUser::pressButton(Button1);
+    screenUser::releaseButton(Button1);
+    EXPECT_EQ(readThrough("Released (Up)...\n"), label + "Mouse Left Button Pressed (Down)...\n" +
+                                                     label + "Mouse Left Button Released (Up)...\n");
+
+    screenUser::pressButton(Button1);
+    readThrough("Pressed (Down)...\n");
+    screenUser::movePointerInto(windows.subWindow1, 60, 70);
+    const auto [x, y] = pointerIn(windows.subWindow1);
+    const std::string dragLine = label + "Mouse Drag Position: " + std::to_string(x) + ", " +
+                                 std::to_string(y) + ".\n";
+    EXPECT_NE(readThrough(dragLine), "");
+    screenUser::releaseButton(Button1);
+    readThrough("Released (Up)...\n");
+
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(subWindow1Drawn),
+              label + "User is hitting the 'a' key.\nASCII code is 97.\n" + subWindow1Drawn);
+    EXPECT_EQ(readUpToMarker(), "");
+}
+
+// What the X server tells a watching client of the suite's own is what the
+// program reports: one line each way where the server reports the crossing
+// (weston, sway, mutter), none where it reports none (kwin, with nothing but
+// the bare desktop beside the window).
+TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
+    start();
+    pointIntoSubWindow1();
+    screenUser::movePointerInto(windows.main, 10, 10);
+    readUpToMarker();
+    Display *watcher = XOpenDisplay(virtualScreen::name().c_str());
+    ASSERT_NE(watcher, nullptr);
+    XSelectInput(watcher, windows.main, EnterWindowMask | LeaveWindowMask);
+    XSync(watcher, False);
+
+    const Rect main = screenUser::geometry(windows.main);
+    int mainX;
+    int mainY;
+    Window child;
+    XTranslateCoordinates(virtualScreen::connection(), windows.main,
+                          DefaultRootWindow(virtualScreen::connection()), 0, 0, &mainX, &mainY,
+                          &child);
+    // Well clear of the window, its decorations and any panel.
+    screenUser::movePointerTo(mainX + main.width + 200, mainY + main.height / 2);
+    const std::string out = readUpToMarker();
+    screenUser::movePointerInto(windows.main, 10, 10);
+    const std::string back = readUpToMarker();
+
+    XSync(watcher, False);
+    std::string reported;
+    while (XPending(watcher) > 0) {
+        XEvent event;
+        XNextEvent(watcher, &event);
+        if (event.xcrossing.detail != NotifyInferior && event.xcrossing.mode == NotifyNormal) {
+            reported += event.type == EnterNotify ? "Mouse entered main window...\n"
+                                                  : "Mouse left main window...\n";
+        }
+    }
+    XCloseDisplay(watcher);
+    EXPECT_EQ(out + back, reported);
+}
+
+TEST_P(OnCompositor, AResizeAskedThroughTheXServerIsReportedExactly) {
+    start();
+    screenUser::resize(windows.main, 406, 495);
+    const std::string report = readUntilShown({
+        "Main Window: Width: 406, Height: 495.\n",
+        "Subwindow 1: Width: 356, Height: 336, Viewport Side: 336.\n",
+        "Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n",
+    });
+    EXPECT_EQ(awaitRestingLayout(), "");
+    EXPECT_EQ(screenUser::geometry(windows.subWindow1), (Rect{25, 25, 356, 336}));
+    EXPECT_EQ(screenUser::geometry(windows.subWindow2), (Rect{25, 386, 356, 84}));
+}
+
+TEST_P(OnCompositor, ItsOwnResizeOutLaysTheWindowOutByTheRule) {
+    start();
+    resizeAsTheCompositorDoes(100, 80);
+    EXPECT_EQ(awaitRestingLayout(), "");
+    const Rect rest = screenUser::geometry(windows.main);
+    EXPECT_GT(rest.width, startUpMainWindow.width);
+    EXPECT_GT(rest.height, startUpMainWindow.height);
+}
+
+TEST_P(OnCompositor, ItsOwnResizeFarInRestsAtTheMinimumOrAbove) {
+    start();
+    resizeAsTheCompositorDoes(-400, -400);
+    EXPECT_EQ(awaitRestingLayout(), "");
+    const Rect rest = screenUser::geometry(windows.main);
+    EXPECT_GE(rest.width, 100);
+    EXPECT_GE(rest.height, 150);
+    EXPECT_LT(rest.width, startUpMainWindow.width);
+}
+
+TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
+    start(Console::pipe);
+    screenUser::movePointerInto(windows.subWindow2, 20, 20);
+    readUpToMarker();
+    screenUser::typeKey(XK_Escape);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, OnCompositor, testing::ValuesIn(compositor::compositors()),
+                         compositorName);
+
+// With two outputs, Xwayland's pointer is not the user's: the window opens
+// where the compositor puts a window that asks no position, wholly on one
+// output.
+class TwoOutputs : public OnCompositor {
+  protected:
+    void SetUp() override { startCompositor(2); }
+
+    static Rect onScreen(Window window) {
+        int x;
+        int y;
+        Window child;
+        XTranslateCoordinates(virtualScreen::connection(), window,
+                              DefaultRootWindow(virtualScreen::connection()), 0, 0, &x, &y, &child);
+        const Rect area = screenUser::geometry(window);
+        return {x, y, area.width, area.height};
+    }
+
+    // The output a window lies wholly on; -1 where it lies on none.
+    static int outputHolding(const Rect &area) {
+        const int output = area.x / compositor::outputWidth;
+        const bool whole = area.x >= 0 && area.y >= 0 &&
+                           area.x + area.width <= (output + 1) * compositor::outputWidth &&
+                           area.y + area.height <= compositor::outputHeight;
+        return whole ? output : -1;
+    }
+
+    // Where the compositor shows a window of the suite's own that asks no
+    // position.
+    static int outputForAWindowWithoutPosition() {
+        Display *display = virtualScreen::connection();
+        const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100,
+                                                 100, 0, 0, 0);
+        XMapWindow(display, probe);
+        XSync(display, False);
+        waitUntil([probe] { return screenUser::isShown(probe); });
+        const int output = outputHolding(onScreen(probe));
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        return output;
+    }
+};
+
+TEST_P(TwoOutputs, TheWindowOpensWhereTheCompositorPutsAWindowThatAsksNoPosition) {
+    for (int output = 0; output < 2; ++output) {
+        SCOPED_TRACE(testing::Message() << "the user's pointer on output " << output);
+        compositor::moveHostPointer(output, compositor::outputWidth / 2,
+                                    compositor::outputHeight / 2);
+        const int expected = outputForAWindowWithoutPosition();
+        start();
+        EXPECT_NE(expected, -1);
+        EXPECT_EQ(outputHolding(onScreen(windows.main)), expected)
+            << testing::PrintToString(onScreen(windows.main));
+        program.reset();
+    }
+}
+
+std::vector<Compositor> withOutputs() {
+    std::vector<Compositor> found;
+    for (const Compositor &candidate : compositor::compositors()) {
+        if (candidate.name == "weston" || candidate.name == "kwin") {
+            found.push_back(candidate);
+        }
+    }
+    return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, TwoOutputs, testing::ValuesIn(withOutputs()),
+                         compositorName);
+
+} // namespace

@@ -1,0 +1,265 @@
+#include "harness/compositor.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <glob.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "harness/patience.h"
+#include "harness/process_group.h"
+#include "harness/screen_user.h"
+#include "harness/virtual_screen.h"
+
+namespace compositor {
+namespace {
+
+// Room around the outputs on the host, so that the pointer can come into the
+// compositor's windows from outside, as the seat needs.
+constexpr int hostMargin = 100;
+constexpr const char *socketName = "quillmere-wayland";
+
+virtualScreen::Server host{-1, {}};
+Display *hostDisplay = nullptr;
+pid_t group = -1;
+std::filesystem::path scratch;
+
+std::string readFile(const std::filesystem::path &path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void writeFile(const std::filesystem::path &path, const std::string &text) {
+    std::ofstream(path) << text;
+}
+
+bool installed(const char *program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::string size() { return std::to_string(outputWidth) + "x" + std::to_string(outputHeight); }
+
+// The first match of `pattern`'s group in the log, once there is one.
+std::function<std::string()> fromLog(const std::string &pattern) {
+    return [pattern] {
+        std::smatch found;
+        const std::string log = readFile(scratch / "log");
+        return std::regex_search(log, found, std::regex(pattern)) ? found[1].str() : "";
+    };
+}
+
+// The display that a command of the session wrote to a file, once it has.
+std::string fromFile() {
+    std::istringstream text(readFile(scratch / "display"));
+    std::string display;
+    std::getline(text, display);
+    return display;
+}
+
+struct Launch {
+    std::vector<std::string> command;
+    std::map<std::string, std::string> environment;
+    // Where the compositor says which display its Xwayland listens on.
+    std::function<std::string()> display;
+};
+
+Launch weston(int outputs) {
+    writeFile(scratch / "weston.ini",
+              "[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n");
+    return {{"weston", "--backend=x11-backend.so", "--xwayland", std::string("--socket=") + socketName,
+             "--width=" + std::to_string(outputWidth), "--height=" + std::to_string(outputHeight),
+             "--use-pixman", "--config=" + (scratch / "weston.ini").string(),
+             "--output-count=" + std::to_string(outputs)},
+            {},
+            fromLog("xserver listening on display (:[0-9]+)")};
+}
+
+// Sway refuses to run as root: it runs as nobody, and lets the suite's user
+// in to its Xwayland.
+Launch sway(int outputs) {
+    const passwd *user = getpwuid(getuid());
+    writeFile(scratch / "sway.conf",
+              "xwayland enable\n"
+              "output * resolution " + size() + "\n"
+              "for_window [title=\"Quillmere\"] floating enable\n"
+              "floating_modifier Mod4 normal\n"
+              "exec sh -c 'xhost +si:localuser:" + std::string(user ? user->pw_name : "root") +
+                  " && echo \"$DISPLAY\" > " + (scratch / "display").string() + "'\n");
+    return {{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c",
+             (scratch / "sway.conf").string()},
+            {{"WLR_BACKENDS", "x11"},
+             {"WLR_RENDERER", "pixman"},
+             {"WLR_X11_OUTPUTS", std::to_string(outputs)},
+             {"HOME", scratch.string()}},
+            fromFile};
+}
+
+Launch mutter(int) {
+    return {{"dbus-run-session", "--", "mutter", "--nested", "--wayland",
+             std::string("--wayland-display=") + socketName},
+            {{"MUTTER_DEBUG_DUMMY_MODE_SPECS", size()}, {"GSETTINGS_BACKEND", "memory"}},
+            fromLog("Using public X11 display (:[0-9]+)")};
+}
+
+// The installed binary carries a file capability that a container may
+// refuse; a plain copy runs.
+Launch kwin(int outputs) {
+    std::filesystem::copy_file("/usr/bin/kwin_wayland", scratch / "kwin_wayland");
+    writeFile(scratch / "session",
+              "#!/bin/sh\necho \"$DISPLAY\" > " + (scratch / "display").string() +
+                  "\nexec sleep infinity\n");
+    std::filesystem::permissions(scratch / "session", std::filesystem::perms::owner_all);
+    return {{"dbus-run-session", "--", (scratch / "kwin_wayland").string(), "--x11-display",
+             host.name, "--xwayland", "--socket", socketName, "--width",
+             std::to_string(outputWidth), "--height", std::to_string(outputHeight),
+             "--output-count", std::to_string(outputs), "--no-lockscreen", "--no-global-shortcuts",
+             "--exit-with-session", (scratch / "session").string()},
+            {},
+            fromFile};
+}
+
+Launch launchOf(const std::string &name, int outputs) {
+    return name == "weston"  ? weston(outputs)
+           : name == "sway"  ? sway(outputs)
+           : name == "mutter" ? mutter(outputs)
+                               : kwin(outputs);
+}
+
+// Mutter's Xwayland admits only clients with its cookie.
+void useXauthority() {
+    glob_t found{};
+    if (glob((scratch / "runtime" / ".mutter-Xwaylandauth.*").c_str(), 0, nullptr, &found) == 0) {
+        setenv("XAUTHORITY", found.gl_pathv[0], 1);
+    }
+    globfree(&found);
+}
+
+// The compositor's windows on the host, one an output, in the order made.
+std::vector<Window> outputWindows() {
+    Window root;
+    Window parent;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> shown;
+    XQueryTree(hostDisplay, DefaultRootWindow(hostDisplay), &root, &parent, &children, &count);
+    for (unsigned int index = 0; index < count; ++index) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(hostDisplay, children[index], &attributes) &&
+            attributes.map_state == IsViewable) {
+            shown.push_back(children[index]);
+        }
+    }
+    XFree(children);
+    return shown;
+}
+
+bool reachable(const std::string &display) {
+    Display *probe = XOpenDisplay(display.c_str());
+    if (probe != nullptr) {
+        XCloseDisplay(probe);
+    }
+    return probe != nullptr;
+}
+
+} // namespace
+
+std::vector<Compositor> compositors() {
+    std::vector<Compositor> found;
+    const Compositor all[] = {
+        {"weston", XK_Super_L, Button3},
+        {"sway", XK_Super_L, Button3},
+        {"mutter", XK_Super_L, Button2},
+        {"kwin", XK_Super_L, Button3},
+    };
+    const char *binaries[] = {"weston", "sway", "mutter", "kwin_wayland"};
+    for (size_t index = 0; index < std::size(all); ++index) {
+        if (installed(binaries[index]) && installed("Xwayland")) {
+            found.push_back(all[index]);
+        }
+    }
+    return found;
+}
+
+bool start(const Compositor &compositor, int outputs, std::string &log) {
+    char folder[] = "/tmp/quillmere-wayland-XXXXXX";
+    scratch = mkdtemp(folder);
+    std::filesystem::create_directory(scratch / "runtime");
+    std::filesystem::permissions(scratch / "runtime", std::filesystem::perms::owner_all);
+    if (compositor.name == "sway") {
+        chown(scratch.c_str(), 65534, 65534);
+        chown((scratch / "runtime").c_str(), 65534, 65534);
+    }
+    host = virtualScreen::startServer(outputs * outputWidth + hostMargin, outputHeight + hostMargin);
+    hostDisplay = host.name.empty() ? nullptr : XOpenDisplay(host.name.c_str());
+    if (hostDisplay == nullptr) {
+        log = "no host Xvfb";
+        return false;
+    }
+    Launch launch = launchOf(compositor.name, outputs);
+    launch.environment["DISPLAY"] = host.name;
+    launch.environment["XDG_RUNTIME_DIR"] = (scratch / "runtime").string();
+    group = processGroup::start(launch.command, (scratch / "log").string(), launch.environment);
+
+    std::string display;
+    const bool up = waitUntil([&] {
+        display = launch.display();
+        if (display.empty() || processGroup::ended(group)) {
+            return processGroup::ended(group);
+        }
+        useXauthority();
+        return reachable(display) && outputWindows().size() == static_cast<size_t>(outputs);
+    });
+    log = readFile(scratch / "log");
+    if (!up || display.empty() || processGroup::ended(group) ||
+        !virtualScreen::useInstead({-1, display})) {
+        return false;
+    }
+    // Side by side on the host, as on a desk.
+    const std::vector<Window> windows = outputWindows();
+    for (size_t output = 0; output < windows.size(); ++output) {
+        XMoveWindow(hostDisplay, windows[output], static_cast<int>(output) * outputWidth, 0);
+    }
+    XSync(hostDisplay, False);
+    screenUser::sendInputThrough(hostDisplay);
+    moveHostPointer(0, outputWidth / 2, outputHeight / 2);
+    return true;
+}
+
+void stop() {
+    screenUser::sendInputThrough(nullptr);
+    virtualScreen::stopUsing();
+    processGroup::stop(group);
+    group = -1;
+    if (hostDisplay != nullptr) {
+        XCloseDisplay(hostDisplay);
+        hostDisplay = nullptr;
+    }
+    virtualScreen::stopServer(host);
+    host = {-1, {}};
+    unsetenv("XAUTHORITY");
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+// The seat follows the host pointer by differences from where it last came
+// into an output's window, so it comes in from outside first.
+void moveHostPointer(int output, int x, int y) {
+    const int hostX = output * outputWidth + x;
+    XTestFakeMotionEvent(hostDisplay, -1, hostX, outputHeight + hostMargin / 2, CurrentTime);
+    XTestFakeMotionEvent(hostDisplay, -1, hostX, y, CurrentTime);
+    XSync(hostDisplay, False);
+}
+
+} // namespace compositor

@@ -1,0 +1,46 @@
+#pragma once
+
+// Wayland compositors, each nested in a host Xvfb of its own with Xwayland
+// as the private X server: XTEST sent to the host moves the compositor's
+// seat, so the program gets real input through Xwayland, as under a Wayland
+// desktop.
+
+#include <X11/X.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace compositor {
+
+struct Compositor {
+    std::string name;
+    // Its own resize: the window-action modifier held, and this button dragged.
+    KeySym modifier;
+    unsigned int resizeButton;
+};
+
+inline void PrintTo(const Compositor &compositor, std::ostream *out) { *out << compositor.name; }
+
+// The compositors installed here.
+std::vector<Compositor> compositors();
+
+// The size of each output, and how far apart their windows lie on the host.
+inline constexpr int outputWidth = 1366;
+inline constexpr int outputHeight = 768;
+
+// Starts a host Xvfb, the compositor in it with `outputs` outputs and
+// Xwayland, and makes Xwayland the private server, with input going through
+// the host; false, with the log in `log`, when it does not come up within the
+// suite's patience.
+bool start(const Compositor &compositor, int outputs, std::string &log);
+
+// Ends the compositor, its Xwayland and the host, and sends input to the
+// private server again.
+void stop();
+
+// The pointer on the host, moved to (x, y) of the output `output`, counted
+// from 0: the compositor's seat goes there.
+void moveHostPointer(int output, int x, int y);
+
+} // namespace compositor

@@ -6,6 +6,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 #include "harness/compositor.h"
 #include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
@@ -52,14 +54,12 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
     }
 
     // The compositor's own resize: its modifier held, its button dragged from
-    // near the bottom-right corner by (dx, dy).
+    // near the bottom-right corner by (dx, dy), in steps, as a hand does.
     void resizeAsTheCompositorDoes(int dx, int dy) {
-        const Rect main = screenUser::geometry(windows.main);
-        const int x = main.width - 10;
-        const int y = main.height - 10;
+        const Rect before = screenUser::geometry(windows.main);
+        const int x = before.width - 10;
+        const int y = before.height - 10;
         screenUser::movePointerInto(windows.main, x, y);
-        screenUser::pressKey(GetParam().modifier);
-        screenUser::pressButton(GetParam().resizeButton);
         int rootX;
         int rootY;
         Window child;
@@ -67,9 +67,42 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
                               DefaultRootWindow(virtualScreen::connection()), x, y, &rootX, &rootY,
                               &child);
         const int steps = 20;
-        for (int step = 1; step <= steps; ++step) {
-            screenUser::movePointerUnheeded(rootX + dx * step / steps, rootY + dy * step / steps);
+        const auto stepTo = [&](int step, int nudge) {
+            screenUser::movePointerUnheeded(rootX + dx * step / steps + nudge,
+                                            rootY + dy * step / steps);
+        };
+        const auto sized = [&](int width, int height) {
+            const Rect now = screenUser::geometry(windows.main);
+            return now.width == width && now.height == height;
+        };
+        // The compositor follows the pointer once it has taken it: seen when
+        // the first step changes the window's size. Weston now and then lets
+        // a press go by; the hand then tries again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            screenUser::pressKey(GetParam().modifier);
+            screenUser::pressButton(GetParam().resizeButton);
+            int nudge = 0;
+            if (waitUntil(
+                    [&] {
+                        stepTo(1, nudge ^= 1);
+                        return !sized(before.width, before.height);
+                    },
+                    std::chrono::steady_clock::now() + std::chrono::seconds(2))) {
+                break;
+            }
+            screenUser::releaseButton(GetParam().resizeButton);
+            screenUser::releaseKey(GetParam().modifier);
+            screenUser::movePointerUnheeded(rootX, rootY);
         }
+        for (int step = 2; step <= steps; ++step) {
+            stepTo(step, 0);
+        }
+        // The button goes up once the window has caught up, or could not.
+        waitUntil(
+            [&] {
+                return sized(std::max(100, before.width + dx), std::max(150, before.height + dy));
+            },
+            std::chrono::steady_clock::now() + std::chrono::seconds(2));
         screenUser::releaseButton(GetParam().resizeButton);
         screenUser::releaseKey(GetParam().modifier);
     }

@@ -240,7 +240,8 @@ bool start(const Compositor &compositor, int outputs, std::string &log) {
 void stop() {
     screenUser::sendInputThrough(nullptr);
     virtualScreen::stopUsing();
-    processGroup::stop(group);
+    // Nothing of a compositor's is kept: it need not be let finish.
+    processGroup::stop(group, std::chrono::milliseconds(500));
     group = -1;
     if (hostDisplay != nullptr) {
         XCloseDisplay(hostDisplay);

@@ -38,15 +38,17 @@ pid_t start(std::vector<std::string> command, const std::string &log,
 
 bool ended(pid_t group) { return waitpid(group, nullptr, WNOHANG) == group || kill(group, 0) != 0; }
 
-void stop(pid_t group) {
+void stop(pid_t group, std::chrono::milliseconds grace) {
     if (group <= 0) {
         return;
     }
     kill(-group, SIGTERM);
-    const bool groupEnded = waitUntil([group] {
-        waitpid(group, nullptr, WNOHANG);
-        return kill(-group, 0) != 0;
-    });
+    const bool groupEnded = waitUntil(
+        [group] {
+            waitpid(group, nullptr, WNOHANG);
+            return kill(-group, 0) != 0;
+        },
+        std::chrono::steady_clock::now() + grace);
     if (!groupEnded) {
         kill(-group, SIGKILL);
         waitpid(group, nullptr, 0);

@@ -6,9 +6,12 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "harness/patience.h"
 
 namespace processGroup {
 
@@ -22,7 +25,8 @@ pid_t start(std::vector<std::string> command, const std::string &log = {},
 // Whether the group's first process has ended.
 bool ended(pid_t group);
 
-// Ends the whole group, forcibly where it does not end when asked.
-void stop(pid_t group);
+// Ends the whole group, forcibly where it has not ended `grace` after it was
+// asked.
+void stop(pid_t group, std::chrono::milliseconds grace = patience());
 
 } // namespace processGroup

@@ -117,24 +117,20 @@ Rect waitForGeometry(Window window, const Rect &wanted, std::chrono::millisecond
 }
 
 // Through a compositor the private server hears of the pointer only once the
-// compositor passes it on, and only over an X window: there it is waited
-// for, give or take the pixel by which some compositors round.
+// compositor passes it on, and only over an X window: over one of the
+// program's it is waited for, give or take the pixel by which some
+// compositors round.
 static void awaitPrivateServersPointer(int rootX, int rootY) {
-    const Window root = DefaultRootWindow(display());
-    Window over = None;
-    int x;
-    int y;
-    XTranslateCoordinates(display(), root, root, rootX, rootY, &x, &y, &over);
-    if (over == None) {
-        return;
-    }
     waitUntil([&] {
-        Window pointerRoot;
+        Window root;
         Window child;
+        int x;
+        int y;
         int windowX;
         int windowY;
         unsigned int buttons;
-        XQueryPointer(display(), root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &buttons);
+        XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y, &windowX,
+                      &windowY, &buttons);
         return std::abs(x - rootX) <= 1 && std::abs(y - rootY) <= 1;
     });
 }
@@ -167,9 +163,6 @@ void movePointerTo(int rootX, int rootY) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (inputHost != nullptr) {
-        awaitPrivateServersPointer(rootX, rootY);
-    }
 }
 
 void movePointerInto(Window window, int x, int y) {
@@ -179,6 +172,9 @@ void movePointerInto(Window window, int x, int y) {
     XTranslateCoordinates(display(), window, DefaultRootWindow(display()), x, y, &rootX, &rootY,
                           &child);
     movePointerTo(rootX, rootY);
+    if (inputHost != nullptr) {
+        awaitPrivateServersPointer(rootX, rootY);
+    }
 }
 
 void flickPointer(int firstX, int firstY, int secondX, int secondY) {

@@ -52,7 +52,8 @@ void movePointerUnheeded(int rootX, int rootY);
 // To the first point and on to the second within one request, as a quick
 // hand flicks it, and waits for the server to have done both.
 void flickPointer(int firstX, int firstY, int secondX, int secondY);
-// Moves the pointer to (x, y) in the window's own pixels.
+// Moves the pointer to (x, y) in the window's own pixels; through a
+// compositor, until the private server has it there.
 void movePointerInto(Window window, int x, int y);
 void pressButton(unsigned int button);
 void releaseButton(unsigned int button);

@@ -4,9 +4,11 @@
 
 #include "harness/on_screen.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <regex>
 
 #include "harness/compositor.h"
 #include "harness/virtual_screen.h"
@@ -18,7 +20,10 @@ using compositor::Compositor;
 
 class OnCompositor : public OnScreen, public testing::WithParamInterface<Compositor> {
   protected:
-    void SetUp() override { startCompositor(1); }
+    void SetUp() override {
+        repaintsAgainAtStartUp = true;
+        startCompositor(1);
+    }
 
     void TearDown() override {
         program.reset();
@@ -118,21 +123,34 @@ std::string compositorName(const testing::TestParamInfo<Compositor> &info) {
     return info.param.name;
 }
 
+// The sizes first and exactly; then the repaints, each window's at least
+// once and in the compositor's order, and nothing else but the entered line,
+// which comes only where the X server has the pointer inside.
 TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
     start();
-    const std::string report = startUpReport + readUpToMarker();
+    readUpToMarker();
+    const std::string sizes = "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
+                              "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
+                              "Main Window: Width: 306, Height: 395.\n";
+    EXPECT_EQ(transcript.substr(0, sizes.size()), sizes) << transcript;
+    // Without the markers that the reads sent.
+    std::string rest = std::regex_replace(
+        transcript.substr(std::min(sizes.size(), transcript.size())),
+        std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
     const std::string entered = "Mouse entered main window...\n";
-    std::string rest = report;
     const size_t at = rest.find(entered);
     if (at != std::string::npos) {
         rest.erase(at, entered.size());
     }
-    EXPECT_EQ(rest, "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
-                    "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
-                    "Main Window: Width: 306, Height: 395.\n" +
-                        mainDrawn + subWindow1Drawn + subWindow2Drawn);
-    // The entered line only where the X server has the pointer inside.
-    EXPECT_EQ(at != std::string::npos, pointerInsideMain()) << report;
+    EXPECT_EQ(at != std::string::npos, pointerInsideMain()) << transcript;
+    for (const ExpectedWindow &window : expectedWindows) {
+        EXPECT_NE(rest.find(window.repaintLine), std::string::npos) << transcript;
+        for (size_t line = rest.find(window.repaintLine); line != std::string::npos;
+             line = rest.find(window.repaintLine)) {
+            rest.erase(line, std::string(window.repaintLine).size());
+        }
+    }
+    EXPECT_EQ(rest, "") << transcript;
     const Rect main = screenUser::geometry(windows.main);
     EXPECT_EQ(main.width, startUpMainWindow.width);
     EXPECT_EQ(main.height, startUpMainWindow.height);
@@ -241,7 +259,11 @@ TEST_P(OnCompositor, ItsOwnResizeFarInRestsAtTheMinimumOrAbove) {
 TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
     start(Console::pipe);
     screenUser::movePointerInto(windows.subWindow2, 20, 20);
-    readUpToMarker();
+    // A click first, as a user gives a new window the focus where the
+    // compositor does not (kwin).
+    screenUser::pressButton(Button1);
+    screenUser::releaseButton(Button1);
+    readThrough("Released (Up)...\n");
     screenUser::typeKey(XK_Escape);
     EXPECT_THAT(program->waitForExit(), ExitedWith(2));
 }
@@ -254,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OnCompositor, testing::ValuesIn(compositor
 // output.
 class TwoOutputs : public OnCompositor {
   protected:
-    void SetUp() override { startCompositor(2); }
+    void SetUp() override {
+        repaintsAgainAtStartUp = true;
+        startCompositor(2);
+    }
 
     static Rect onScreen(Window window) {
         int x;
@@ -281,6 +306,11 @@ class TwoOutputs : public OnCompositor {
         Display *display = virtualScreen::connection();
         const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100,
                                                  100, 0, 0, 0);
+        XSizeHints hints{};
+        hints.flags = USSize;
+        hints.width = 100;
+        hints.height = 100;
+        XSetWMNormalHints(display, probe, &hints);
         XMapWindow(display, probe);
         XSync(display, False);
         waitUntil([probe] { return screenUser::isShown(probe); });

@@ -146,7 +146,8 @@ void useXauthority() {
     globfree(&found);
 }
 
-// The compositor's windows on the host, one an output, in the order made.
+// The compositor's windows on the host, one an output, in the order made:
+// the window identifiers the host hands out grow.
 std::vector<Window> outputWindows() {
     Window root;
     Window parent;
@@ -162,6 +163,9 @@ std::vector<Window> outputWindows() {
         }
     }
     XFree(children);
+    // Stacking order says nothing of which output is which; the order in which
+    // the compositor made them does.
+    std::sort(shown.begin(), shown.end());
     return shown;
 }
 

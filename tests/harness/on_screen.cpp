@@ -57,6 +57,13 @@ std::string OnScreen::readPastBarrier() {
 std::string OnScreen::settle() {
     std::string read = readPastBarrier();
     const std::string whole = read;
+    if (repaintsAgainAtStartUp) {
+        for (const ExpectedWindow &window : expectedWindows) {
+            while (takeOut(read, window.repaintLine)) {
+            }
+        }
+        return read;
+    }
     takeOut(read, subWindow2Drawn);
     if (!takeOut(read, mainDrawn) || read.find("Drawing ") != std::string::npos) {
         ADD_FAILURE() << "settling start-up read " << testing::PrintToString(whole);

@@ -63,6 +63,11 @@ class OnScreen : public testing::Test {
     // Everything read from the program, as it came.
     std::string transcript;
 
+    // Some compositors expose the windows once more, in an order of their
+    // own, as they show them: then any repaints past the first three are
+    // start-up's too.
+    bool repaintsAgainAtStartUp = false;
+
   private:
     // Reads past the rest of start-up; what it read besides repaints.
     std::string settle();

@@ -5,8 +5,9 @@ headless_packages=(xvfb x11-utils imagemagick)
 test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base
     lintian clang libclang-rt-14-dev)
 # The desktops the program is tried on: real window managers, a second
-# monitor, Weston's Xwayland.
-desktop_packages=(openbox xfwm4 metacity icewm i3-wm dbus-daemon x11-xserver-utils weston xwayland)
+# monitor, and the Wayland compositors with their Xwayland.
+desktop_packages=(openbox xfwm4 metacity icewm i3-wm dbus-daemon x11-xserver-utils weston xwayland
+    sway mutter kwin-wayland)
 
 # Installs whichever of the named packages are missing: the package lists are
 # updated once, and sudo is used when not root.

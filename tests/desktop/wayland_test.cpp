@@ -271,9 +271,9 @@ TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(Compositors, OnCompositor, testing::ValuesIn(compositor::compositors()),
                          compositorName);
 
-// With two outputs, Xwayland's pointer is not the user's: the window opens
-// where the compositor puts a window that asks no position, wholly on one
-// output.
+// With two outputs, Xwayland's pointer is not the user's: the program asks
+// no position, and the compositor places the window wholly on one output,
+// kwin on the output that holds the user's pointer, weston on the first.
 class TwoOutputs : public OnCompositor {
   protected:
     void SetUp() override {
@@ -300,37 +300,24 @@ class TwoOutputs : public OnCompositor {
         return whole ? output : -1;
     }
 
-    // Where the compositor shows a window of the suite's own that asks no
-    // position.
-    static int outputForAWindowWithoutPosition() {
-        Display *display = virtualScreen::connection();
-        const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100,
-                                                 100, 0, 0, 0);
+    static bool asksAPosition(Window window) {
         XSizeHints hints{};
-        hints.flags = USSize;
-        hints.width = 100;
-        hints.height = 100;
-        XSetWMNormalHints(display, probe, &hints);
-        XMapWindow(display, probe);
-        XSync(display, False);
-        waitUntil([probe] { return screenUser::isShown(probe); });
-        const int output = outputHolding(onScreen(probe));
-        XDestroyWindow(display, probe);
-        XSync(display, False);
-        return output;
+        long supplied = 0;
+        XGetWMNormalHints(virtualScreen::connection(), window, &hints, &supplied);
+        return (hints.flags & (USPosition | PPosition)) != 0;
     }
 };
 
-TEST_P(TwoOutputs, TheWindowOpensWhereTheCompositorPutsAWindowThatAsksNoPosition) {
+TEST_P(TwoOutputs, TheWindowAsksNoPositionAndOpensWhollyOnTheOutputTheCompositorChooses) {
     for (int output = 0; output < 2; ++output) {
         SCOPED_TRACE(testing::Message() << "the user's pointer on output " << output);
         compositor::moveHostPointer(output, compositor::outputWidth / 2,
                                     compositor::outputHeight / 2);
-        const int expected = outputForAWindowWithoutPosition();
         start();
-        EXPECT_NE(expected, -1);
-        EXPECT_EQ(outputHolding(onScreen(windows.main)), expected)
-            << testing::PrintToString(onScreen(windows.main));
+        const Rect area = onScreen(windows.main);
+        EXPECT_FALSE(asksAPosition(windows.main));
+        const int expected = GetParam().name == "kwin" ? output : 0;
+        EXPECT_EQ(outputHolding(area), expected) << testing::PrintToString(area);
         program.reset();
     }
 }

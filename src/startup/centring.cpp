@@ -9,10 +9,19 @@ namespace {
 
 // The whole screen where there is no monitor to go by.
 ScreenArea monitorOrScreen(const Monitors &monitors) {
-    if (monitors.underPointer) {
-        return *monitors.underPointer;
+    if (monitors.nearPointer) {
+        return *monitors.nearPointer;
     }
     return {0, 0, glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+}
+
+// Centred along one axis, the half pixel kept; where the window does not
+// fit, at the area's start, so that its top-left shows on that monitor.
+float centredOn(int start, int extent, float size) {
+    if (size > static_cast<float>(extent)) {
+        return static_cast<float>(start);
+    }
+    return static_cast<float>(start + (static_cast<double>(extent) - size) / 2.0);
 }
 
 } // namespace
@@ -27,8 +36,6 @@ void centerMainWindow(const char *displayName) {
         return;
     }
     const ScreenArea area = monitorOrScreen(monitors);
-    layout.mainWindowX = static_cast<float>(
-        area.x + (static_cast<double>(area.width) - layout.mainWindowWidth) / 2.0);
-    layout.mainWindowY = static_cast<float>(
-        area.y + (static_cast<double>(area.height) - layout.mainWindowHeight) / 2.0);
+    layout.mainWindowX = centredOn(area.x, area.width, layout.mainWindowWidth);
+    layout.mainWindowY = centredOn(area.y, area.height, layout.mainWindowHeight);
 }

@@ -1,9 +1,7 @@
 #include "startup/startup.h"
 
 #include <GL/glut.h>
-#include <stdio.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "contents/painting.h"
 #include "input/keyboard.h"
@@ -12,25 +10,21 @@
 #include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
 #include "startup/centring.h"
+#include "startup/endings.h"
 #include "x11/crossings.h"
 #include "x11/size_hints.h"
+#include "x11/x_errors.h"
 
-// The report is read as it happens: a console shows every print at once, a
-// file or a pipe gets every finished line, so a run ended by a signal or a
-// lost X server keeps what it reported.
-static void reportAsEventsHappen() {
-    setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IONBF : _IOLBF, 0);
-}
-
-// The display the toolkit will open: the one named after -display, or
-// DISPLAY's (null). Read before the toolkit takes its options off the line.
+// The display the toolkit will open: the one named after the last -display,
+// or DISPLAY's (null). Read before the toolkit takes its options off the line.
 static const char *displayNameOf(int argc, char **argv) {
+    const char *name = nullptr;
     for (int index = 1; index + 1 < argc; ++index) {
         if (strcmp(argv[index], "-display") == 0) {
-            return argv[index + 1];
+            name = argv[++index];
         }
     }
-    return nullptr;
+    return name;
 }
 
 // The handlers every window has, registered in the same order for each; the
@@ -50,9 +44,12 @@ static void registerHandlers(void (*display)(), void (*reshape)(int, int),
 }
 
 void startUp(int *argc, char **argv) {
+    openClosedStandardDescriptors();
     reportAsEventsHappen();
+    endOnFailures(argv[0]);
     const char *displayName = displayNameOf(*argc, argv);
     glutInit(argc, argv);
+    tolerateDeadWindows(false);
     centerMainWindow(displayName);
     glutInitWindowSize(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
     glutInitWindowPosition(toInt(layout.mainWindowX), toInt(layout.mainWindowY));

@@ -6,9 +6,15 @@
 
 namespace {
 
-bool holds(const XRRMonitorInfo &monitor, int x, int y) {
-    return x >= monitor.x && y >= monitor.y && x < monitor.x + monitor.width &&
-           y < monitor.y + monitor.height;
+// How far the point lies from the monitor, squared; 0 inside it.
+long distanceSquared(const XRRMonitorInfo &monitor, int x, int y) {
+    const long dx = x < monitor.x                   ? monitor.x - x
+                    : x >= monitor.x + monitor.width ? x - (monitor.x + monitor.width - 1)
+                                                     : 0;
+    const long dy = y < monitor.y                    ? monitor.y - y
+                    : y >= monitor.y + monitor.height ? y - (monitor.y + monitor.height - 1)
+                                                      : 0;
+    return dx * dx + dy * dy;
 }
 
 // Xwayland names its monitors XWAYLAND0, XWAYLAND1, ...
@@ -19,15 +25,20 @@ bool isXwaylandOutput(Display *display, const XRRMonitorInfo &monitor) {
     return xwayland;
 }
 
+// The monitor that holds the point, or else the one nearest to it, the
+// first of equals.
 Monitors findMonitors(Display *display, Window root, int x, int y) {
     int count = 0;
     XRRMonitorInfo *monitors = XRRGetMonitors(display, root, True, &count);
     Monitors found;
+    long nearest = 0;
     int xwaylandOutputs = 0;
     for (int index = 0; index < count; ++index) {
         const XRRMonitorInfo &monitor = monitors[index];
-        if (!found.underPointer && holds(monitor, x, y)) {
-            found.underPointer = ScreenArea{monitor.x, monitor.y, monitor.width, monitor.height};
+        const long distance = distanceSquared(monitor, x, y);
+        if (!found.nearPointer || distance < nearest) {
+            found.nearPointer = ScreenArea{monitor.x, monitor.y, monitor.width, monitor.height};
+            nearest = distance;
         }
         xwaylandOutputs += isXwaylandOutput(display, monitor) ? 1 : 0;
     }
@@ -36,6 +47,17 @@ Monitors findMonitors(Display *display, Window root, int x, int y) {
         XRRFreeMonitors(monitors);
     }
     return found;
+}
+
+// Monitors came with RandR 1.5; an older server answers the request with an
+// error.
+bool reportsMonitors(Display *display) {
+    int eventBase;
+    int errorBase;
+    int major = 0;
+    int minor = 0;
+    return XRRQueryExtension(display, &eventBase, &errorBase) &&
+           XRRQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 5));
 }
 
 } // namespace
@@ -49,8 +71,6 @@ Monitors lookUpMonitors(const char *displayName) {
     }
     const Window root = XDefaultRootWindow(display);
     Monitors found;
-    int eventBase;
-    int errorBase;
     Window pointerRoot;
     Window child;
     int x;
@@ -58,7 +78,7 @@ Monitors lookUpMonitors(const char *displayName) {
     int windowX;
     int windowY;
     unsigned int buttons;
-    if (XRRQueryExtension(display, &eventBase, &errorBase) &&
+    if (reportsMonitors(display) &&
         XQueryPointer(display, root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &buttons)) {
         found = findMonitors(display, root, x, y);
     }

@@ -11,8 +11,9 @@ struct ScreenArea {
 };
 
 struct Monitors {
-    // The monitor that holds the pointer, as RandR reports it.
-    std::optional<ScreenArea> underPointer;
+    // The monitor that holds the pointer, as RandR reports it, or else the
+    // one nearest to it.
+    std::optional<ScreenArea> nearPointer;
     // Xwayland's outputs, more than one. Its pointer is not the user's: it
     // stays where it last was over an X window, so it says nothing of the
     // output the user is on.
@@ -20,5 +21,5 @@ struct Monitors {
 };
 
 // The monitors of the display named (DISPLAY's when the name is null);
-// nothing where the display or RandR is missing.
+// nothing where the display is missing, or RandR or its monitors (1.5).
 Monitors lookUpMonitors(const char *displayName);

@@ -35,6 +35,8 @@ int screenHeight = 768;
 bool pointerInside = false;
 std::vector<Rect> monitors;
 std::string monitorNames;
+int randrMajor = 1;
+int randrMinor = 6;
 int pointerRootX = 0;
 int pointerRootY = 0;
 // Events read off the wire and not yet taken off the queue, oldest first.
@@ -109,6 +111,11 @@ void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY, std::st
     pointerRootY = pointerY;
 }
 
+void setRandrVersion(int major, int minor) {
+    randrMajor = major;
+    randrMinor = minor;
+}
+
 void setScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
@@ -154,6 +161,7 @@ void Recording::SetUp() {
     xlibQueue.clear();
     converters.clear();
     setMonitors({}, 0, 0, "DP-");
+    setRandrVersion(1, 6);
     sizeRequests.clear();
     trace.clear();
     tracedSize = 0;
@@ -269,6 +277,8 @@ void glutEntryFunc(void (*handler)(int)) {
     recordRegistration("glutEntryFunc", reinterpret_cast<const void *>(handler));
 }
 
+void glutInitErrorFunc(void (*)(const char *, va_list)) {}
+
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
     record("glClearColor(%g, %g, %g, %g)", red, green, blue, alpha);
 }
@@ -331,6 +341,25 @@ Window XDefaultRootWindow(Display *) { return 0; }
 Bool XRRQueryExtension(Display *, int *eventBase, int *errorBase) {
     *eventBase = *errorBase = 0;
     return True;
+}
+
+Status XRRQueryVersion(Display *, int *major, int *minor) {
+    *major = randrMajor;
+    *minor = randrMinor;
+    return True;
+}
+
+// The handlers that end the program are set; nothing here calls them.
+XErrorHandler XSetErrorHandler(XErrorHandler) { return nullptr; }
+XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler) { return nullptr; }
+int XGetErrorText(Display *, int, char *text, int length) {
+    snprintf(text, static_cast<size_t>(length), "stand-in error");
+    return 0;
+}
+int XGetErrorDatabaseText(Display *, const char *, const char *, const char *fallback,
+                          char *text, int length) {
+    snprintf(text, static_cast<size_t>(length), "%s", fallback);
+    return 0;
 }
 
 XRRMonitorInfo *XRRGetMonitors(Display *, Window, Bool, int *count) {

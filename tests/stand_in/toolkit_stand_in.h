@@ -43,6 +43,9 @@ Rect requestedGeometry(int window);
 
 void setScreenSize(int width, int height);
 
+// The RandR version the X server answers with: 1.6 unless set.
+void setRandrVersion(int major, int minor);
+
 // Where the window system finds the pointer: inside the current window or not.
 void setPointerInside(bool inside);
 

@@ -61,6 +61,8 @@ struct ScreenCase {
     const char *name;
     std::vector<Rect> monitors;
     const char *monitorNames;
+    // Monitors came with RandR 1.5.
+    int randrMinor;
     int pointerX;
     int pointerY;
     float x;
@@ -77,6 +79,7 @@ TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTrun
     // With no monitors reported, the screen is what the toolkit says.
     standIn::setScreenSize(1920, 1080);
     standIn::setMonitors(screen.monitors, screen.pointerX, screen.pointerY, screen.monitorNames);
+    standIn::setRandrVersion(1, screen.randrMinor);
     runStartUp({"quillmere"});
 
     EXPECT_EQ(layout.mainWindowX, screen.x);
@@ -93,26 +96,40 @@ const Rect right = {1366, 0, 1366, 768};
 INSTANTIATE_TEST_SUITE_P(
     Screens, Centring,
     testing::Values(
-        ScreenCase{"NoMonitorsFullHd", {}, "DP-", 0, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
-        ScreenCase{"OneMonitor", {left}, "DP-", 10, 10, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
-        ScreenCase{"TooSmall", {{0, 0, 281, 370}}, "DP-", 5, 5, -12.5f, -12.5f, "glutInitWindowPosition(-12, -12)"},
-        ScreenCase{"LeftOfTwo", {left, right}, "DP-", 1365, 767, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
-        ScreenCase{"RightOfTwo", {left, right}, "DP-", 1366, 0, 1896, 186.5f, "glutInitWindowPosition(1896, 186)"},
-        ScreenCase{"OffsetBelow", {left, {200, 768, 1920, 1080}}, "DP-", 900, 1000, 1007, 1110.5f, "glutInitWindowPosition(1007, 1110)"},
-        // In no monitor's area: the whole screen, as the toolkit gives it.
-        ScreenCase{"PointerOffTheMonitors", {{0, 0, 800, 600}}, "DP-", 1000, 700, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+        ScreenCase{"NoMonitorsFullHd", {}, "DP-", 6, 0, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+        ScreenCase{"OneMonitor", {left}, "DP-", 6, 10, 10, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"LeftOfTwo", {left, right}, "DP-", 6, 1365, 767, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"RightOfTwo", {left, right}, "DP-", 6, 1366, 0, 1896, 186.5f, "glutInitWindowPosition(1896, 186)"},
+        ScreenCase{"OffsetBelow", {left, {200, 768, 1920, 1080}}, "DP-", 6, 900, 1000, 1007, 1110.5f, "glutInitWindowPosition(1007, 1110)"},
+        // Too small for the window: at its top-left, which then shows.
+        ScreenCase{"TooSmall", {{0, 0, 281, 370}}, "DP-", 6, 5, 5, 0, 0, "glutInitWindowPosition(0, 0)"},
+        ScreenCase{"TooLowOfTwo", {{0, 0, 1024, 768}, {1024, 0, 480, 320}}, "DP-", 6, 1100, 100, 1111, 0, "glutInitWindowPosition(1111, 0)"},
+        // In no monitor's area: the nearest monitor.
+        ScreenCase{"PointerOffTheMonitors", {{0, 0, 800, 600}}, "DP-", 6, 1000, 700, 247, 102.5f, "glutInitWindowPosition(247, 102)"},
+        ScreenCase{"PointerInTheGap", {{0, 0, 1000, 768}, {1200, 0, 1000, 768}}, "DP-", 6, 1150, 300, 1547, 186.5f, "glutInitWindowPosition(1547, 186)"},
+        // RandR older than 1.5 has no monitors to ask for: the whole screen.
+        ScreenCase{"RandrOneFour", {left, right}, "DP-", 4, 1366, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
         // Xwayland's one output is centred on as any monitor is.
-        ScreenCase{"OneXwaylandOutput", {left}, "XWAYLAND", 683, 384, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
+        ScreenCase{"OneXwaylandOutput", {left}, "XWAYLAND", 6, 683, 384, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
         // With two, its pointer is not the user's: the compositor places it.
-        ScreenCase{"TwoXwaylandOutputs", {left, right}, "XWAYLAND", 1366, 384, -1, -1, "glutInitWindowPosition(-1, -1)"}),
+        ScreenCase{"TwoXwaylandOutputs", {left, right}, "XWAYLAND", 6, 1366, 384, -1, -1, "glutInitWindowPosition(-1, -1)"}),
     [](const testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(Startup, AsksForMonitorsOnTheDisplayTheToolkitIsGiven) {
-    runStartUp({"quillmere", "-sync", "-display", ":7"});
-    const std::vector<std::string> trace = standIn::takeTrace();
-    EXPECT_NE(std::find(trace.begin(), trace.end(), "XOpenDisplay(:7)"), trace.end())
-        << testing::PrintToString(trace);
+// The toolkit opens the last display named.
+TEST_F(Startup, AsksForMonitorsOnTheDisplayTheToolkitOpens) {
+    const std::pair<std::vector<std::string>, const char *> commandLines[] = {
+        {{"quillmere", "-sync", "-display", ":7"}, "XOpenDisplay(:7)"},
+        {{"quillmere", "-display", ":7", "-display", ":8"}, "XOpenDisplay(:8)"},
+    };
+    for (const auto &[words, opened] : commandLines) {
+        SCOPED_TRACE(opened);
+        layout = WindowLayout{};
+        runStartUp(words);
+        const std::vector<std::string> trace = standIn::takeTrace();
+        EXPECT_NE(std::find(trace.begin(), trace.end(), opened), trace.end())
+            << testing::PrintToString(trace);
+    }
 }
 
 TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {

@@ -1,0 +1,64 @@
+#include "startup/endings.h"
+
+#include <GL/freeglut.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "x11/x_errors.h"
+
+void openClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free number is the closed one.
+            open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        }
+    }
+}
+
+namespace {
+
+const char *programName = "quillmere";
+
+// Every ending through exit comes here first. A reader that has gone ends the
+// program by SIGPIPE before this, as for any program. Why the write failed is
+// known where the last flush fails; an earlier failure's reason is gone by
+// now.
+void endWrittenOrSaySo() {
+    const bool flushed = fflush(stdout) == 0;
+    if (flushed && !ferror(stdout)) {
+        return;
+    }
+    const int reason = errno;
+    fprintf(stderr, "%s: the report could not be written to standard output%s%s\n", programName,
+            flushed ? "" : ": ", flushed ? "" : strerror(reason));
+    _exit(unwrittenStatus);
+}
+
+// As the toolkit prints its own: its name and the program's, then the message.
+[[noreturn]] void endOnToolkitError(const char *format, va_list arguments) {
+    fflush(stdout);
+    fprintf(stderr, "freeglut (%s): ", programName);
+    vfprintf(stderr, format, arguments);
+    fprintf(stderr, "\n");
+    _exit(failedStatus);
+}
+
+} // namespace
+
+// A console shows every print at once, a file or a pipe gets every finished
+// line, so a run ended by a signal or a lost X server keeps what it reported.
+void reportAsEventsHappen() {
+    setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IONBF : _IOLBF, 0);
+    atexit(endWrittenOrSaySo);
+}
+
+void endOnFailures(const char *program) {
+    programName = program;
+    glutInitErrorFunc(endOnToolkitError);
+    endOnXErrors(failedStatus);
+}

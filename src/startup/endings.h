@@ -1,0 +1,24 @@
+#pragma once
+
+// How the program ends when it cannot go on, each with a status of its own,
+// apart from Escape's 1 and 2 and the window manager's close, 0.
+
+// The toolkit or the X server failed: the display could not be opened or was
+// lost, or an X request failed.
+inline constexpr int failedStatus = 3;
+// The report could not be written to standard output.
+inline constexpr int unwrittenStatus = 4;
+
+// Opens a closed standard descriptor on /dev/null before anything else takes
+// its number: the toolkit's X connection would take 1, and the report would
+// go into the X protocol stream.
+void openClosedStandardDescriptors();
+
+// Has the report written out as it happens, and an ending whose report could
+// not be written end with its own status and say why.
+void reportAsEventsHappen();
+
+// Has the toolkit's fatal errors and X's end the program with
+// failedStatus, its finished lines written and the error on standard error,
+// the toolkit's after the program's name as the toolkit prints it.
+void endOnFailures(const char *program);

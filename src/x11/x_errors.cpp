@@ -1,0 +1,47 @@
+#include "x11/x_errors.h"
+
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace {
+
+int endingStatus = 1;
+bool deadWindowsTolerated = true;
+
+int endOnError(Display *display, XErrorEvent *error) {
+    if (deadWindowsTolerated && error->error_code == BadWindow) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    char number[16];
+    snprintf(number, sizeof number, "%d", error->request_code);
+    char request[256];
+    XGetErrorDatabaseText(display, "XRequest", number, "", request, sizeof request);
+    fflush(stdout);
+    fprintf(stderr,
+            "X Error of failed request:  %s\n"
+            "  Major opcode of failed request:  %d (%s)\n"
+            "  Resource id in failed request:  0x%lx\n"
+            "  Serial number of failed request:  %lu\n",
+            text, error->request_code, request, error->resourceid, error->serial);
+    _exit(endingStatus);
+}
+
+int endOnLostConnection(Display *display) {
+    fflush(stdout);
+    fprintf(stderr, "X connection to %s broken (explicit kill or server shutdown).\n",
+            DisplayString(display));
+    _exit(endingStatus);
+}
+
+} // namespace
+
+void endOnXErrors(int status) {
+    endingStatus = status;
+    XSetErrorHandler(endOnError);
+    XSetIOErrorHandler(endOnLostConnection);
+}
+
+void tolerateDeadWindows(bool tolerate) { deadWindowsTolerated = tolerate; }

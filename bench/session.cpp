@@ -96,13 +96,11 @@ std::string drain(RunningProgram &program) { return program.readSome(Clock::now(
 
 Session::Session(const Subject &subject, Console console, std::vector<std::string> runUnder)
     : started_(Clock::now()) {
-    program =
-        std::make_unique<RunningProgram>(subject.binary, console,
-                                         ProgramOptions{{},
-                                                        DisplayVariable::inherited,
-                                                        std::move(runUnder),
-                                                        {{"LD_PRELOAD", countRepaintsLibrary},
-                                                         {repaintCountsVariable, counts_.path()}}});
+    program = std::make_unique<RunningProgram>(
+        subject.binary, console,
+        ProgramOptions{.runUnder = std::move(runUnder),
+                       .environment = {{"LD_PRELOAD", countRepaintsLibrary},
+                                       {repaintCountsVariable, counts_.path()}}});
 }
 
 std::pair<double, double> Session::waitForStartUp(bool reports) {

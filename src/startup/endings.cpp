@@ -41,7 +41,6 @@ void endWrittenOrSaySo() {
 
 // As the toolkit prints its own: its name and the program's, then the message.
 [[noreturn]] void endOnToolkitError(const char *format, va_list arguments) {
-    fflush(stdout);
     fprintf(stderr, "freeglut (%s): ", programName);
     vfprintf(stderr, format, arguments);
     fprintf(stderr, "\n");

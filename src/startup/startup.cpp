@@ -13,7 +13,7 @@
 #include "startup/endings.h"
 #include "x11/crossings.h"
 #include "x11/size_hints.h"
-#include "x11/x_errors.h"
+#include "x11/window_manager_check.h"
 
 // The display the toolkit will open: the one named after the last -display,
 // or DISPLAY's (null). Read before the toolkit takes its options off the line.
@@ -46,10 +46,10 @@ static void registerHandlers(void (*display)(), void (*reshape)(int, int),
 void startUp(int *argc, char **argv) {
     openClosedStandardDescriptors();
     reportAsEventsHappen();
-    endOnFailures(argv[0]);
     const char *displayName = displayNameOf(*argc, argv);
+    forgetDeadWindowManager(displayName);
+    endOnFailures(argv[0]);
     glutInit(argc, argv);
-    tolerateDeadWindows(false);
     centerMainWindow(displayName);
     glutInitWindowSize(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
     glutInitWindowPosition(toInt(layout.mainWindowX), toInt(layout.mainWindowY));

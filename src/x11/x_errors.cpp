@@ -7,19 +7,14 @@
 namespace {
 
 int endingStatus = 1;
-bool deadWindowsTolerated = true;
 
 int endOnError(Display *display, XErrorEvent *error) {
-    if (deadWindowsTolerated && error->error_code == BadWindow) {
-        return 0;
-    }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
     char number[16];
     snprintf(number, sizeof number, "%d", error->request_code);
     char request[256];
     XGetErrorDatabaseText(display, "XRequest", number, "", request, sizeof request);
-    fflush(stdout);
     fprintf(stderr,
             "X Error of failed request:  %s\n"
             "  Major opcode of failed request:  %d (%s)\n"
@@ -30,7 +25,6 @@ int endOnError(Display *display, XErrorEvent *error) {
 }
 
 int endOnLostConnection(Display *display) {
-    fflush(stdout);
     fprintf(stderr, "X connection to %s broken (explicit kill or server shutdown).\n",
             DisplayString(display));
     _exit(endingStatus);
@@ -43,5 +37,3 @@ void endOnXErrors(int status) {
     XSetErrorHandler(endOnError);
     XSetIOErrorHandler(endOnLostConnection);
 }
-
-void tolerateDeadWindows(bool tolerate) { deadWindowsTolerated = tolerate; }

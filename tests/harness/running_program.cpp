@@ -77,11 +77,11 @@ const char *const RunningProgram::quillmere = QUILLMERE_BINARY;
 
 RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments,
                                DisplayVariable display)
-    : RunningProgram(quillmere, console, {std::move(arguments), display, {}, {}}) {}
+    : RunningProgram(quillmere, console, {.arguments = std::move(arguments), .display = display}) {}
 
 RunningProgram::RunningProgram(const std::string &binary, Console console,
                                std::vector<std::string> arguments, DisplayVariable display)
-    : RunningProgram(binary, console, {std::move(arguments), display, {}, {}}) {}
+    : RunningProgram(binary, console, {.arguments = std::move(arguments), .display = display}) {}
 
 RunningProgram::RunningProgram(const std::string &binary, Console console, ProgramOptions options)
     : console_(console) {
@@ -112,6 +112,12 @@ RunningProgram::RunningProgram(const std::string &binary, Console console, Progr
         dup2(errorWriter, STDERR_FILENO);
         close(output_);
         close(errorOutput_);
+        if (!options.standardOutput.empty()) {
+            dup2(open(options.standardOutput.c_str(), O_WRONLY), STDOUT_FILENO);
+        }
+        for (const int descriptor : options.closedDescriptors) {
+            close(descriptor);
+        }
         if (options.display == DisplayVariable::unset) {
             unsetenv("DISPLAY");
         }

@@ -22,13 +22,18 @@ enum class DisplayVariable { inherited, unset };
 
 // How a program is started, besides its binary and console.
 struct ProgramOptions {
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments{};
     DisplayVariable display = DisplayVariable::inherited;
     // Words put before the program on its command line, such as a checker;
     // unset, those in QUILLMERE_RUN_UNDER, one a line.
-    std::optional<std::vector<std::string>> runUnder;
+    std::optional<std::vector<std::string>> runUnder{};
     // Variables set for the program alone.
-    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> environment{};
+    // A file to take the program's standard output in place of the console,
+    // such as /dev/full.
+    std::string standardOutput{};
+    // Standard descriptors the program starts with closed.
+    std::vector<int> closedDescriptors{};
 };
 
 class RunningProgram {

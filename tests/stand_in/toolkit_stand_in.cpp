@@ -349,6 +349,20 @@ Status XRRQueryVersion(Display *, int *major, int *minor) {
     return True;
 }
 
+// No window manager has left its check window named on the root.
+Atom XInternAtom(Display *, const char *, Bool) { return None; }
+int XGetWindowProperty(Display *, Window, Atom, long, long, Bool, Atom, Atom *type, int *format,
+                       unsigned long *count, unsigned long *after, unsigned char **data) {
+    *type = None;
+    *format = 0;
+    *count = *after = 0;
+    *data = nullptr;
+    return BadAtom;
+}
+Status XGetWindowAttributes(Display *, Window, XWindowAttributes *) { return 0; }
+int XDeleteProperty(Display *, Window, Atom) { return 0; }
+int XSync(Display *, Bool) { return 0; }
+
 // The handlers that end the program are set; nothing here calls them.
 XErrorHandler XSetErrorHandler(XErrorHandler) { return nullptr; }
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler) { return nullptr; }

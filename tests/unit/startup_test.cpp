@@ -136,6 +136,8 @@ TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
     runStartUp({"quillmere", "-sync", "--other"});
 
     const std::vector<std::string> expected = {
+        // A dead window manager's leftovers looked for, then the monitors.
+        "XOpenDisplay(DISPLAY)",
         "glutInit(3)",
         "XOpenDisplay(DISPLAY)",
         "XQueryPointer()",

@@ -59,7 +59,7 @@ TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     // Lost while reading, the toolkit says so and exits; lost while writing
     // to the server, the write raises SIGPIPE, as for any Unix program whose
     // reader has gone.
-    EXPECT_THAT(status, testing::AnyOf(KilledBy(SIGPIPE), ExitedWith(testing::Ne(0))));
+    EXPECT_THAT(status, testing::AnyOf(KilledBy(SIGPIPE), ExitedWith(3)));
     if (testing::Value(status, ExitedWith(testing::_))) {
         EXPECT_NE(program.errors(), "");
     }
@@ -80,7 +80,8 @@ class NoDisplay : public testing::TestWithParam<Unreachable> {};
 
 TEST_P(NoDisplay, TheToolkitSaysSoAndTheProgramEndsWithNothingOnItsOutput) {
     RunningProgram program(Console::pipe, GetParam().arguments, GetParam().display);
-    EXPECT_THAT(program.waitForExit(), ExitedWith(testing::Ne(0)));
+    // A status of its own, not Escape's 1.
+    EXPECT_THAT(program.waitForExit(), ExitedWith(3));
     EXPECT_EQ(program.readToEnd(), "");
     EXPECT_THAT(program.errors(), testing::HasSubstr("failed to open display"));
 }
@@ -88,7 +89,8 @@ TEST_P(NoDisplay, TheToolkitSaysSoAndTheProgramEndsWithNothingOnItsOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Unreachable, NoDisplay,
     testing::Values(Unreachable{"Unset", {}, DisplayVariable::unset},
-                    Unreachable{"Missing", {"-display", ":65000"}, DisplayVariable::inherited}),
+                    Unreachable{"Missing", {"-display", ":65000"}, DisplayVariable::inherited},
+                    Unreachable{"Garbage", {"-display", "no such:display"}, DisplayVariable::inherited}),
     [](const testing::TestParamInfo<Unreachable> &info) { return info.param.name; });
 
 class CommandLine : public OnScreen,

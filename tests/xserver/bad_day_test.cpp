@@ -1,0 +1,141 @@
+// A user's bad day: closed or full standard output, a dead manager's
+// leftovers, another client's meddling, two displays named.
+
+#include <gmock/gmock.h>
+
+#include "harness/on_screen.h"
+#include "harness/virtual_screen.h"
+#include "harness/wait_status.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+namespace {
+
+class BadDay : public OnScreen {
+  protected:
+    void launchWith(ProgramOptions options) {
+        program = std::make_unique<RunningProgram>(RunningProgram::quillmere, Console::pipe,
+                                                   std::move(options));
+        windows = screenUser::findWindows();
+    }
+
+    void pressEscapeInMain() {
+        screenUser::movePointerInto(windows.main, 10, 10);
+        screenUser::typeKey(XK_Escape);
+    }
+};
+
+// Closed, the descriptor would be taken by the toolkit's X connection and the
+// report written into the X protocol stream.
+class ClosedDescriptor : public BadDay, public testing::WithParamInterface<int> {};
+
+TEST_P(ClosedDescriptor, TheWindowWorksAndEscapeEndsWithOne) {
+    launchWith({.closedDescriptors = {GetParam()}});
+    pressEscapeInMain();
+    EXPECT_THAT(program->waitForExit(), ExitedWith(1));
+}
+
+std::string descriptorName(const testing::TestParamInfo<int> &info) {
+    const char *const names[] = {"Input", "Output", "Errors"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Standard, ClosedDescriptor,
+                         testing::Values(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO),
+                         descriptorName);
+
+// A report that could not be written ends with a status of its own, whatever
+// ended the program, and says so.
+struct Ending {
+    const char *name;
+    void (*end)(const ProgramWindows &windows);
+};
+
+void PrintTo(const Ending &ending, std::ostream *out) { *out << ending.name; }
+
+class FullOutput : public BadDay, public testing::WithParamInterface<Ending> {};
+
+TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
+    launchWith({.standardOutput = "/dev/full"});
+    GetParam().end(windows);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(4));
+    EXPECT_THAT(program->errors(),
+                testing::HasSubstr("the report could not be written to standard output"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FullOutput,
+    testing::Values(Ending{"Escape",
+                           [](const ProgramWindows &windows) {
+                               screenUser::movePointerInto(windows.main, 10, 10);
+                               screenUser::typeKey(XK_Escape);
+                           }},
+                    Ending{"Closed",
+                           [](const ProgramWindows &windows) {
+                               screenUser::closeFromWindowManager(windows.main);
+                           }}),
+    [](const testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });
+
+// A manager that died leaves its check window named on the root; the toolkit
+// reads it at start-up.
+class DeadManager : public BadDay {
+  protected:
+    void TearDown() override {
+        Display *display = virtualScreen::connection();
+        XDeleteProperty(display, DefaultRootWindow(display),
+                        XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
+        XSync(display, False);
+    }
+};
+
+TEST_F(DeadManager, LeavesItsCheckWindowNamedAndTheProgramStartsAsOnABareServer) {
+    Display *display = virtualScreen::connection();
+    const Window root = DefaultRootWindow(display);
+    const Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const long named = static_cast<long>(gone);
+    XChangeProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                    XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&named),
+                    1);
+    XDestroyWindow(display, gone);
+    XSync(display, False);
+    start();
+    EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
+    EXPECT_THAT(startUpReport, testing::StartsWith("Subwindow 2: Width: 256, Height: 64"));
+    // The stale name is gone, as a manager's death should have left it.
+    Atom type;
+    int format;
+    unsigned long count;
+    unsigned long after;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0,
+                       1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+    XFree(data);
+    EXPECT_EQ(type, static_cast<Atom>(None));
+}
+
+// An X error ends the program at once: its finished lines written, the
+// error's text on standard error, a status of its own.
+TEST_F(BadDay, AnotherClientDestroyingASubwindowEndsTheProgramOnTheNextResize) {
+    start(Console::pipe);
+    XDestroyWindow(virtualScreen::connection(), windows.subWindow2);
+    XSync(virtualScreen::connection(), False);
+    screenUser::resize(windows.main, 406, 495);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(3));
+    EXPECT_THAT(program->errors(), testing::HasSubstr("X Error of failed request:"));
+    const std::string rest = readToEnd();
+    EXPECT_TRUE(rest.empty() || rest.back() == '\n') << rest;
+}
+
+// The toolkit opens the last display named, and the window is centred on it.
+TEST_F(BadDay, TwoDisplaysNamedTheWindowIsCentredOnTheLast) {
+    const virtualScreen::Server other = virtualScreen::startServer(800, 600);
+    ASSERT_FALSE(other.name.empty());
+    start(Console::terminal, {"-display", other.name, "-display", virtualScreen::name()});
+    EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
+    program.reset();
+    virtualScreen::stopServer(other);
+}
+
+} // namespace

@@ -77,4 +77,48 @@ INSTANTIATE_TEST_SUITE_P(Monitors, TwoMonitors,
                              return std::string(info.param.name);
                          });
 
+// Monitors the window does not fit, or that do not hold the pointer: the
+// window opens on the nearest monitor, with its top-left showing.
+struct OddMonitors {
+    const char *name;
+    int screenWidth;
+    // xrandr --setmonitor geometries, the first taking the screen's output.
+    const char *first;
+    const char *second;
+    int pointerX;
+    int pointerY;
+    int x;
+    int y;
+};
+
+void PrintTo(const OddMonitors &odd, std::ostream *out) { *out << odd.name; }
+
+class OddlyPlaced : public OnScreen, public testing::WithParamInterface<OddMonitors> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(virtualScreen::useAnother(GetParam().screenWidth, 768));
+        const std::string xrandr = "xrandr --display " + virtualScreen::name() + " --setmonitor ";
+        ASSERT_EQ(std::system((xrandr + "first " + GetParam().first + " screen >/dev/null").c_str()),
+                  0);
+        ASSERT_EQ(std::system((xrandr + "second " + GetParam().second + " none").c_str()), 0);
+        screenUser::movePointerTo(GetParam().pointerX, GetParam().pointerY);
+    }
+};
+
+TEST_P(OddlyPlaced, TheWindowOpensOnTheNearestMonitorWithItsTopLeftShowing) {
+    launch(Console::terminal);
+    const Rect area = windowManager::onScreen(windows.main);
+    EXPECT_EQ(area.x, GetParam().x);
+    EXPECT_EQ(area.y, GetParam().y);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, OddlyPlaced,
+    testing::Values(
+        OddMonitors{"TooLowForTheWindow", 1504, "1024/271x768/203+0+0", "480/127x320/85+1024+0", 1100, 100, 1111, 0},
+        OddMonitors{"PointerInTheGap", 2200, "1000/264x768/203+0+0", "1000/264x768/203+1200+0", 1150, 300, 1547, 186}),
+    [](const testing::TestParamInfo<OddMonitors> &info) { return std::string(info.param.name); });
+// clang-format on
+
 } // namespace

@@ -30,10 +30,18 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
         compositor::stop();
     }
 
+    // A compositor may lose the race for a display number to a server that
+    // another test starts meanwhile; it is tried again.
     void startCompositor(int outputs) {
         std::string log;
-        ASSERT_TRUE(compositor::start(GetParam(), outputs, log))
-            << GetParam().name << " did not start: " << log;
+        bool started = false;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            started = compositor::start(GetParam(), outputs, log);
+            if (!started) {
+                compositor::stop();
+            }
+        }
+        ASSERT_TRUE(started) << GetParam().name << " did not start: " << log;
         OnScreen::SetUp();
     }
 
@@ -204,11 +212,12 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
     XTranslateCoordinates(virtualScreen::connection(), windows.main,
                           DefaultRootWindow(virtualScreen::connection()), 0, 0, &mainX, &mainY,
                           &child);
-    // Well clear of the window, its decorations and any panel.
+    // Well clear of the window, its decorations and any panel, and back: once
+    // the X server has the pointer back inside, it has reported whatever
+    // crossings it makes of the two moves, to the program as to the watcher.
     screenUser::movePointerTo(mainX + main.width + 200, mainY + main.height / 2);
-    const std::string out = readUpToMarker();
     screenUser::movePointerInto(windows.main, 10, 10);
-    const std::string back = readUpToMarker();
+    const std::string report = readUpToMarker();
 
     XSync(watcher, False);
     std::string reported;
@@ -221,7 +230,7 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
         }
     }
     XCloseDisplay(watcher);
-    EXPECT_EQ(out + back, reported);
+    EXPECT_EQ(report, reported);
 }
 
 TEST_P(OnCompositor, AResizeAskedThroughTheXServerIsReportedExactly) {

@@ -8,10 +8,10 @@ namespace {
 
 // How far the point lies from the monitor, squared; 0 inside it.
 long distanceSquared(const XRRMonitorInfo &monitor, int x, int y) {
-    const long dx = x < monitor.x                   ? monitor.x - x
+    const long dx = x < monitor.x                    ? monitor.x - x
                     : x >= monitor.x + monitor.width ? x - (monitor.x + monitor.width - 1)
                                                      : 0;
-    const long dy = y < monitor.y                    ? monitor.y - y
+    const long dy = y < monitor.y                     ? monitor.y - y
                     : y >= monitor.y + monitor.height ? y - (monitor.y + monitor.height - 1)
                                                       : 0;
     return dx * dx + dy * dy;

@@ -98,8 +98,8 @@ class OddlyPlaced : public OnScreen, public testing::WithParamInterface<OddMonit
     void SetUp() override {
         ASSERT_TRUE(virtualScreen::useAnother(GetParam().screenWidth, 768));
         const std::string xrandr = "xrandr --display " + virtualScreen::name() + " --setmonitor ";
-        ASSERT_EQ(std::system((xrandr + "first " + GetParam().first + " screen >/dev/null").c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system((xrandr + "first " + GetParam().first + " screen >/dev/null").c_str()), 0);
         ASSERT_EQ(std::system((xrandr + "second " + GetParam().second + " none").c_str()), 0);
         screenUser::movePointerTo(GetParam().pointerX, GetParam().pointerY);
     }

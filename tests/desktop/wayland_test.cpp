@@ -173,14 +173,15 @@ TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
     screenUser::pressButton(Button1);
     screenUser::releaseButton(Button1);
     EXPECT_EQ(readThrough("Released (Up)...\n"), label + "Mouse Left Button Pressed (Down)...\n" +
-                                                     label + "Mouse Left Button Released (Up)...\n");
+                                                     label +
+                                                     "Mouse Left Button Released (Up)...\n");
 
     screenUser::pressButton(Button1);
     readThrough("Pressed (Down)...\n");
     screenUser::movePointerInto(windows.subWindow1, 60, 70);
     const auto [x, y] = pointerIn(windows.subWindow1);
-    const std::string dragLine = label + "Mouse Drag Position: " + std::to_string(x) + ", " +
-                                 std::to_string(y) + ".\n";
+    const std::string dragLine =
+        label + "Mouse Drag Position: " + std::to_string(x) + ", " + std::to_string(y) + ".\n";
     EXPECT_NE(readThrough(dragLine), "");
     screenUser::releaseButton(Button1);
     readThrough("Released (Up)...\n");
@@ -341,7 +342,6 @@ std::vector<Compositor> withOutputs() {
     return found;
 }
 
-INSTANTIATE_TEST_SUITE_P(Compositors, TwoOutputs, testing::ValuesIn(withOutputs()),
-                         compositorName);
+INSTANTIATE_TEST_SUITE_P(Compositors, TwoOutputs, testing::ValuesIn(withOutputs()), compositorName);
 
 } // namespace

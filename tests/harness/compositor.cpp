@@ -78,9 +78,10 @@ struct Launch {
 Launch weston(int outputs) {
     writeFile(scratch / "weston.ini",
               "[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n");
-    return {{"weston", "--backend=x11-backend.so", "--xwayland", std::string("--socket=") + socketName,
-             "--width=" + std::to_string(outputWidth), "--height=" + std::to_string(outputHeight),
-             "--use-pixman", "--config=" + (scratch / "weston.ini").string(),
+    return {{"weston", "--backend=x11-backend.so", "--xwayland",
+             std::string("--socket=") + socketName, "--width=" + std::to_string(outputWidth),
+             "--height=" + std::to_string(outputHeight), "--use-pixman",
+             "--config=" + (scratch / "weston.ini").string(),
              "--output-count=" + std::to_string(outputs)},
             {},
             fromLog("xserver listening on display (:[0-9]+)")};
@@ -90,13 +91,16 @@ Launch weston(int outputs) {
 // in to its Xwayland.
 Launch sway(int outputs) {
     const passwd *user = getpwuid(getuid());
-    writeFile(scratch / "sway.conf",
-              "xwayland enable\n"
-              "output * resolution " + size() + "\n"
-              "for_window [title=\"Quillmere\"] floating enable\n"
-              "floating_modifier Mod4 normal\n"
-              "exec sh -c 'xhost +si:localuser:" + std::string(user ? user->pw_name : "root") +
-                  " && echo \"$DISPLAY\" > " + (scratch / "display").string() + "'\n");
+    writeFile(scratch / "sway.conf", "xwayland enable\n"
+                                     "output * resolution " +
+                                         size() +
+                                         "\n"
+                                         "for_window [title=\"Quillmere\"] floating enable\n"
+                                         "floating_modifier Mod4 normal\n"
+                                         "exec sh -c 'xhost +si:localuser:" +
+                                         std::string(user ? user->pw_name : "root") +
+                                         " && echo \"$DISPLAY\" > " +
+                                         (scratch / "display").string() + "'\n");
     return {{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c",
              (scratch / "sway.conf").string()},
             {{"WLR_BACKENDS", "x11"},
@@ -117,9 +121,8 @@ Launch mutter(int) {
 // refuse; a plain copy runs.
 Launch kwin(int outputs) {
     std::filesystem::copy_file("/usr/bin/kwin_wayland", scratch / "kwin_wayland");
-    writeFile(scratch / "session",
-              "#!/bin/sh\necho \"$DISPLAY\" > " + (scratch / "display").string() +
-                  "\nexec sleep infinity\n");
+    writeFile(scratch / "session", "#!/bin/sh\necho \"$DISPLAY\" > " +
+                                       (scratch / "display").string() + "\nexec sleep infinity\n");
     std::filesystem::permissions(scratch / "session", std::filesystem::perms::owner_all);
     return {{"dbus-run-session", "--", (scratch / "kwin_wayland").string(), "--x11-display",
              host.name, "--xwayland", "--socket", socketName, "--width",
@@ -131,10 +134,10 @@ Launch kwin(int outputs) {
 }
 
 Launch launchOf(const std::string &name, int outputs) {
-    return name == "weston"  ? weston(outputs)
-           : name == "sway"  ? sway(outputs)
+    return name == "weston"   ? weston(outputs)
+           : name == "sway"   ? sway(outputs)
            : name == "mutter" ? mutter(outputs)
-                               : kwin(outputs);
+                              : kwin(outputs);
 }
 
 // Mutter's Xwayland admits only clients with its cookie.
@@ -205,7 +208,8 @@ bool start(const Compositor &compositor, int outputs, std::string &log) {
         chown(scratch.c_str(), 65534, 65534);
         chown((scratch / "runtime").c_str(), 65534, 65534);
     }
-    host = virtualScreen::startServer(outputs * outputWidth + hostMargin, outputHeight + hostMargin);
+    host =
+        virtualScreen::startServer(outputs * outputWidth + hostMargin, outputHeight + hostMargin);
     hostDisplay = host.name.empty() ? nullptr : XOpenDisplay(host.name.c_str());
     if (hostDisplay == nullptr) {
         log = "no host Xvfb";

@@ -370,8 +370,8 @@ int XGetErrorText(Display *, int, char *text, int length) {
     snprintf(text, static_cast<size_t>(length), "stand-in error");
     return 0;
 }
-int XGetErrorDatabaseText(Display *, const char *, const char *, const char *fallback,
-                          char *text, int length) {
+int XGetErrorDatabaseText(Display *, const char *, const char *, const char *fallback, char *text,
+                          int length) {
     snprintf(text, static_cast<size_t>(length), "%s", fallback);
     return 0;
 }

@@ -47,9 +47,8 @@ std::string lastRepaintsOnly(const std::string &block) {
     std::string kept;
     for (size_t index = 0; index < lines.size(); ++index) {
         const bool repaint = lines[index].rfind("Drawing ", 0) == 0;
-        const bool again =
-            std::find(lines.begin() + static_cast<long>(index) + 1, lines.end(), lines[index]) !=
-            lines.end();
+        const bool again = std::find(lines.begin() + static_cast<long>(index) + 1, lines.end(),
+                                     lines[index]) != lines.end();
         if (!(repaint && again)) {
             kept += lines[index];
         }

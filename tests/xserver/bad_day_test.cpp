@@ -109,8 +109,8 @@ TEST_F(DeadManager, LeavesItsCheckWindowNamedAndTheProgramStartsAsOnABareServer)
     unsigned long count;
     unsigned long after;
     unsigned char *data = nullptr;
-    XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0,
-                       1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+    XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                       False, XA_WINDOW, &type, &format, &count, &after, &data);
     XFree(data);
     EXPECT_EQ(type, static_cast<Atom>(None));
 }

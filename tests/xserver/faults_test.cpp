@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     Unreachable, NoDisplay,
     testing::Values(Unreachable{"Unset", {}, DisplayVariable::unset},
                     Unreachable{"Missing", {"-display", ":65000"}, DisplayVariable::inherited},
-                    Unreachable{"Garbage", {"-display", "no such:display"}, DisplayVariable::inherited}),
+                    Unreachable{
+                        "Garbage", {"-display", "no such:display"}, DisplayVariable::inherited}),
     [](const testing::TestParamInfo<Unreachable> &info) { return info.param.name; });
 
 class CommandLine : public OnScreen,

@@ -270,10 +270,15 @@ TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
     start(Console::pipe);
     screenUser::movePointerInto(windows.subWindow2, 20, 20);
     // A click first, as a user gives a new window the focus where the
-    // compositor does not (kwin).
-    screenUser::pressButton(Button1);
-    screenUser::releaseButton(Button1);
-    readThrough("Released (Up)...\n");
+    // compositor does not (kwin); clicked again if it went by, as weston
+    // under load now and then lets one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        screenUser::pressButton(Button1);
+        screenUser::releaseButton(Button1);
+        if (program->readThrough("Released (Up)...\n", std::chrono::seconds(3))) {
+            break;
+        }
+    }
     screenUser::typeKey(XK_Escape);
     EXPECT_THAT(program->waitForExit(), ExitedWith(2));
 }

@@ -120,19 +120,31 @@ Rect waitForGeometry(Window window, const Rect &wanted, std::chrono::millisecond
 // compositor passes it on, and only over an X window: over one of the
 // program's it is waited for, give or take the pixel by which some
 // compositors round.
-static void awaitPrivateServersPointer(int rootX, int rootY) {
-    waitUntil([&] {
-        Window root;
-        Window child;
-        int x;
-        int y;
-        int windowX;
-        int windowY;
-        unsigned int buttons;
-        XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y, &windowX,
-                      &windowY, &buttons);
-        return std::abs(x - rootX) <= 1 && std::abs(y - rootY) <= 1;
-    });
+static bool awaitPrivateServersPointer(int rootX, int rootY,
+                                       std::chrono::steady_clock::time_point deadline) {
+    return waitUntil(
+        [&] {
+            Window root;
+            Window child;
+            int x;
+            int y;
+            int windowX;
+            int windowY;
+            unsigned int buttons;
+            XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y,
+                          &windowX, &windowY, &buttons);
+            return std::abs(x - rootX) <= 1 && std::abs(y - rootY) <= 1;
+        },
+        deadline);
+}
+
+// A compositor's seat may follow the host's pointer by differences from
+// where it last came into the compositor's window, and lose it: coming in
+// again from the host's far corner, outside every output, puts it right.
+static void comeInFromOutside() {
+    XTestFakeMotionEvent(input(), -1, DisplayWidth(input(), DefaultScreen(input())) - 1,
+                         DisplayHeight(input(), DefaultScreen(input())) - 1, CurrentTime);
+    XSync(input(), False);
 }
 
 // A server that has just started may not take the first fake motion: the
@@ -172,8 +184,13 @@ void movePointerInto(Window window, int x, int y) {
     XTranslateCoordinates(display(), window, DefaultRootWindow(display()), x, y, &rootX, &rootY,
                           &child);
     movePointerTo(rootX, rootY);
-    if (inputHost != nullptr) {
-        awaitPrivateServersPointer(rootX, rootY);
+    for (int attempt = 0; inputHost != nullptr && attempt < 3; ++attempt) {
+        if (awaitPrivateServersPointer(rootX, rootY,
+                                       std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
+            return;
+        }
+        comeInFromOutside();
+        movePointerTo(rootX, rootY);
     }
 }
 

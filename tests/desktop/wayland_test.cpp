@@ -120,6 +120,22 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
         screenUser::releaseKey(GetParam().modifier);
     }
 
+    // Starts the program and moves the pointer into its window. Weston now
+    // and then shows a new window elsewhere than the X server says it is, so
+    // that the pointer never reaches it there: the program is then started
+    // again.
+    void startReached(Console console = Console::terminal) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            start(console);
+            if (screenUser::movePointerInto(windows.main, 5, 5)) {
+                return;
+            }
+            program.reset();
+            transcript.clear();
+        }
+        ADD_FAILURE() << "the pointer never reached the window";
+    }
+
     // Into subwindow 1, past what that crossing reports.
     void pointIntoSubWindow1() {
         screenUser::movePointerInto(windows.subWindow1, 40, 40);
@@ -135,7 +151,7 @@ std::string compositorName(const testing::TestParamInfo<Compositor> &info) {
 // once and in the compositor's order, and nothing else but the entered line,
 // which comes only where the X server has the pointer inside.
 TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
-    start();
+    startReached();
     readUpToMarker();
     const std::string sizes = "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
                               "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
@@ -167,7 +183,7 @@ TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
 }
 
 TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
-    start();
+    startReached();
     pointIntoSubWindow1();
     const std::string label = expectedWindows[1].label;
     screenUser::pressButton(Button1);
@@ -197,7 +213,7 @@ TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
 // (weston, sway, mutter), none where it reports none (kwin, with nothing but
 // the bare desktop beside the window).
 TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
-    start();
+    startReached();
     pointIntoSubWindow1();
     screenUser::movePointerInto(windows.main, 10, 10);
     readUpToMarker();
@@ -218,7 +234,6 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
     // crossings it makes of the two moves, to the program as to the watcher.
     screenUser::movePointerTo(mainX + main.width + 200, mainY + main.height / 2);
     screenUser::movePointerInto(windows.main, 10, 10);
-    const std::string report = readUpToMarker();
 
     XSync(watcher, False);
     std::string reported;
@@ -231,11 +246,17 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
         }
     }
     XCloseDisplay(watcher);
-    EXPECT_EQ(report, reported);
+    // The program is told of each crossing as the watcher is, and reports it
+    // once the toolkit has handled it.
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < reported.size(); at = reported.find('\n', at) + 1) {
+        lines.push_back(reported.substr(at, reported.find('\n', at) + 1 - at));
+    }
+    EXPECT_EQ(readUntilShown(lines), reported);
 }
 
 TEST_P(OnCompositor, AResizeAskedThroughTheXServerIsReportedExactly) {
-    start();
+    startReached();
     screenUser::resize(windows.main, 406, 495);
     const std::string report = readUntilShown({
         "Main Window: Width: 406, Height: 495.\n",
@@ -248,7 +269,7 @@ TEST_P(OnCompositor, AResizeAskedThroughTheXServerIsReportedExactly) {
 }
 
 TEST_P(OnCompositor, ItsOwnResizeOutLaysTheWindowOutByTheRule) {
-    start();
+    startReached();
     resizeAsTheCompositorDoes(100, 80);
     EXPECT_EQ(awaitRestingLayout(), "");
     const Rect rest = screenUser::geometry(windows.main);
@@ -257,7 +278,7 @@ TEST_P(OnCompositor, ItsOwnResizeOutLaysTheWindowOutByTheRule) {
 }
 
 TEST_P(OnCompositor, ItsOwnResizeFarInRestsAtTheMinimumOrAbove) {
-    start();
+    startReached();
     resizeAsTheCompositorDoes(-400, -400);
     EXPECT_EQ(awaitRestingLayout(), "");
     const Rect rest = screenUser::geometry(windows.main);
@@ -267,7 +288,7 @@ TEST_P(OnCompositor, ItsOwnResizeFarInRestsAtTheMinimumOrAbove) {
 }
 
 TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
-    start(Console::pipe);
+    startReached(Console::pipe);
     screenUser::movePointerInto(windows.subWindow2, 20, 20);
     // A click first, as a user gives a new window the focus where the
     // compositor does not (kwin); clicked again if it went by, as weston

@@ -172,6 +172,24 @@ std::vector<Window> outputWindows() {
     return shown;
 }
 
+// Xwayland starts with a screen of its own size and takes the outputs' once
+// the compositor has told it of them; a program started before then is
+// centred on the wrong screen.
+bool spansTheOutputs(int outputs) {
+    Display *display = virtualScreen::connection();
+    Window root;
+    int x;
+    int y;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border;
+    unsigned int depth;
+    XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border,
+                 &depth);
+    return width == static_cast<unsigned int>(outputs * outputWidth) &&
+           height == static_cast<unsigned int>(outputHeight);
+}
+
 bool reachable(const std::string &display) {
     Display *probe = XOpenDisplay(display.c_str());
     if (probe != nullptr) {
@@ -231,7 +249,8 @@ bool start(const Compositor &compositor, int outputs, std::string &log) {
     });
     log = readFile(scratch / "log");
     if (!up || display.empty() || processGroup::ended(group) ||
-        !virtualScreen::useInstead({-1, display})) {
+        !virtualScreen::useInstead({-1, display}) ||
+        !waitUntil([outputs] { return spansTheOutputs(outputs); })) {
         return false;
     }
     // Side by side on the host, as on a desk.

@@ -131,8 +131,8 @@ static bool awaitPrivateServersPointer(int rootX, int rootY,
             int windowX;
             int windowY;
             unsigned int buttons;
-            XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y,
-                          &windowX, &windowY, &buttons);
+            XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y, &windowX,
+                          &windowY, &buttons);
             return std::abs(x - rootX) <= 1 && std::abs(y - rootY) <= 1;
         },
         deadline);
@@ -177,7 +177,7 @@ void movePointerTo(int rootX, int rootY) {
     }
 }
 
-void movePointerInto(Window window, int x, int y) {
+bool movePointerInto(Window window, int x, int y) {
     int rootX;
     int rootY;
     Window child;
@@ -185,13 +185,14 @@ void movePointerInto(Window window, int x, int y) {
                           &child);
     movePointerTo(rootX, rootY);
     for (int attempt = 0; inputHost != nullptr && attempt < 3; ++attempt) {
-        if (awaitPrivateServersPointer(rootX, rootY,
-                                       std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
-            return;
+        if (awaitPrivateServersPointer(
+                rootX, rootY, std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
+            return true;
         }
         comeInFromOutside();
         movePointerTo(rootX, rootY);
     }
+    return inputHost == nullptr;
 }
 
 void flickPointer(int firstX, int firstY, int secondX, int secondY) {

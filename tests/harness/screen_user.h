@@ -53,8 +53,9 @@ void movePointerUnheeded(int rootX, int rootY);
 // hand flicks it, and waits for the server to have done both.
 void flickPointer(int firstX, int firstY, int secondX, int secondY);
 // Moves the pointer to (x, y) in the window's own pixels; through a
-// compositor, until the private server has it there.
-void movePointerInto(Window window, int x, int y);
+// compositor, until the private server has it there: false where it never
+// does.
+bool movePointerInto(Window window, int x, int y);
 void pressButton(unsigned int button);
 void releaseButton(unsigned int button);
 void typeKey(KeySym key);

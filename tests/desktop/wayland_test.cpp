@@ -229,22 +229,29 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
     XTranslateCoordinates(virtualScreen::connection(), windows.main,
                           DefaultRootWindow(virtualScreen::connection()), 0, 0, &mainX, &mainY,
                           &child);
-    // Well clear of the window, its decorations and any panel, and back: once
-    // the X server has the pointer back inside, it has reported whatever
-    // crossings it makes of the two moves, to the program as to the watcher.
+    // Well clear of the window, its decorations and any panel, and back. The
+    // X server may report the crossings a little after it has the pointer
+    // back: where it reported the way out, the way in is waited for.
     screenUser::movePointerTo(mainX + main.width + 200, mainY + main.height / 2);
     screenUser::movePointerInto(windows.main, 10, 10);
 
-    XSync(watcher, False);
+    const std::string left = "Mouse left main window...\n";
+    const std::string entered = "Mouse entered main window...\n";
     std::string reported;
-    while (XPending(watcher) > 0) {
-        XEvent event;
-        XNextEvent(watcher, &event);
-        if (event.xcrossing.detail != NotifyInferior && event.xcrossing.mode == NotifyNormal) {
-            reported += event.type == EnterNotify ? "Mouse entered main window...\n"
-                                                  : "Mouse left main window...\n";
-        }
-    }
+    waitUntil(
+        [&] {
+            XSync(watcher, False);
+            while (XPending(watcher) > 0) {
+                XEvent event;
+                XNextEvent(watcher, &event);
+                if (event.xcrossing.detail != NotifyInferior &&
+                    event.xcrossing.mode == NotifyNormal) {
+                    reported += event.type == EnterNotify ? entered : left;
+                }
+            }
+            return reported == left + entered;
+        },
+        std::chrono::steady_clock::now() + std::chrono::seconds(2));
     XCloseDisplay(watcher);
     // The program is told of each crossing as the watcher is, and reports it
     // once the toolkit has handled it.

@@ -22,18 +22,23 @@ pid_t start(std::vector<std::string> command, const std::string &log,
                                        : open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
-        for (const auto &[name, value] : environment) {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::vector<char *> argv;
-        for (std::string &word : command) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        execute(command, environment);
     }
     return group;
+}
+
+void execute(std::vector<std::string> command,
+             const std::map<std::string, std::string> &environment) {
+    for (const auto &[name, value] : environment) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<char *> argv;
+    for (std::string &word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
 }
 
 bool ended(pid_t group) { return waitpid(group, nullptr, WNOHANG) == group || kill(group, 0) != 0; }

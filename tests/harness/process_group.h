@@ -22,6 +22,11 @@ namespace processGroup {
 pid_t start(std::vector<std::string> command, const std::string &log = {},
             const std::map<std::string, std::string> &environment = {});
 
+// In a child: runs `command` in its place with these variables added to its
+// environment, or ends with 127 where it cannot.
+[[noreturn]] void execute(std::vector<std::string> command,
+                          const std::map<std::string, std::string> &environment);
+
 // Whether the group's first process has ended.
 bool ended(pid_t group);
 

@@ -1,6 +1,7 @@
 #include "harness/running_program.h"
 
 #include "harness/patience.h"
+#include "harness/process_group.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -121,16 +122,7 @@ RunningProgram::RunningProgram(const std::string &binary, Console console, Progr
         if (options.display == DisplayVariable::unset) {
             unsetenv("DISPLAY");
         }
-        for (const auto &[name, value] : options.environment) {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::vector<char *> argv;
-        for (std::string &argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        processGroup::execute(arguments, options.environment);
     }
     close(writer);
     close(errorWriter);

@@ -13,6 +13,7 @@
 #include "harness/compositor.h"
 #include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
+#include "harness/window_manager.h"
 
 namespace {
 
@@ -69,16 +70,12 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
     // The compositor's own resize: its modifier held, its button dragged from
     // near the bottom-right corner by (dx, dy), in steps, as a hand does.
     void resizeAsTheCompositorDoes(int dx, int dy) {
-        const Rect before = screenUser::geometry(windows.main);
+        const Rect before = windowManager::onScreen(windows.main);
         const int x = before.width - 10;
         const int y = before.height - 10;
         screenUser::movePointerInto(windows.main, x, y);
-        int rootX;
-        int rootY;
-        Window child;
-        XTranslateCoordinates(virtualScreen::connection(), windows.main,
-                              DefaultRootWindow(virtualScreen::connection()), x, y, &rootX, &rootY,
-                              &child);
+        const int rootX = before.x + x;
+        const int rootY = before.y + y;
         const int steps = 20;
         const auto stepTo = [&](int step, int nudge) {
             screenUser::movePointerUnheeded(rootX + dx * step / steps + nudge,
@@ -222,17 +219,11 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
     XSelectInput(watcher, windows.main, EnterWindowMask | LeaveWindowMask);
     XSync(watcher, False);
 
-    const Rect main = screenUser::geometry(windows.main);
-    int mainX;
-    int mainY;
-    Window child;
-    XTranslateCoordinates(virtualScreen::connection(), windows.main,
-                          DefaultRootWindow(virtualScreen::connection()), 0, 0, &mainX, &mainY,
-                          &child);
+    const Rect main = windowManager::onScreen(windows.main);
     // Well clear of the window, its decorations and any panel, and back. The
     // X server may report the crossings a little after it has the pointer
     // back: where it reported the way out, the way in is waited for.
-    screenUser::movePointerTo(mainX + main.width + 200, mainY + main.height / 2);
+    screenUser::movePointerTo(main.x + main.width + 200, main.y + main.height / 2);
     screenUser::movePointerInto(windows.main, 10, 10);
 
     const std::string left = "Mouse left main window...\n";
@@ -324,16 +315,6 @@ class TwoOutputs : public OnCompositor {
         startCompositor(2);
     }
 
-    static Rect onScreen(Window window) {
-        int x;
-        int y;
-        Window child;
-        XTranslateCoordinates(virtualScreen::connection(), window,
-                              DefaultRootWindow(virtualScreen::connection()), 0, 0, &x, &y, &child);
-        const Rect area = screenUser::geometry(window);
-        return {x, y, area.width, area.height};
-    }
-
     // The output a window lies wholly on; -1 where it lies on none.
     static int outputHolding(const Rect &area) {
         const int output = area.x / compositor::outputWidth;
@@ -357,7 +338,7 @@ TEST_P(TwoOutputs, TheWindowAsksNoPositionAndOpensWhollyOnTheOutputTheCompositor
         compositor::moveHostPointer(output, compositor::outputWidth / 2,
                                     compositor::outputHeight / 2);
         start();
-        const Rect area = onScreen(windows.main);
+        const Rect area = windowManager::onScreen(windows.main);
         EXPECT_FALSE(asksAPosition(windows.main));
         const int expected = GetParam().name == "kwin" ? output : 0;
         EXPECT_EQ(outputHolding(area), expected) << testing::PrintToString(area);

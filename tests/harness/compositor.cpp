@@ -118,7 +118,9 @@ Launch mutter(int) {
 }
 
 // The installed binary carries a file capability that a container may
-// refuse; a plain copy runs.
+// refuse; a plain copy runs. Kwin lives as long as its session command: the
+// one here says which display Xwayland took, then stays until stop() ends
+// the group, waiting on nothing.
 Launch kwin(int outputs) {
     std::filesystem::copy_file("/usr/bin/kwin_wayland", scratch / "kwin_wayland");
     writeFile(scratch / "session", "#!/bin/sh\necho \"$DISPLAY\" > " +

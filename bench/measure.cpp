@@ -21,8 +21,8 @@ namespace {
 
 // The goals, each with the reason it is missed where measurements showed one.
 const Goal startUpGoal = ratioAtMost(
-    1.05, "before its window, quillmere opens two X connections of its own, one to forget a dead "
-          "window manager's check window and one to find the monitor that holds the pointer; the "
+    1.05, "before its window, quillmere opens an X connection of its own, to forget a dead "
+          "window manager's check window and to find the monitor that holds the pointer; the "
           "floor opens none but the toolkit's.");
 const Goal cpuGoal = ratioAtMost(1.10);
 const Goal dragGoal = ratioAtMost(

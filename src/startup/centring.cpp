@@ -26,8 +26,8 @@ float centredOn(int start, int extent, float size) {
 
 } // namespace
 
-void centerMainWindow(const char *displayName) {
-    const Monitors monitors = lookUpMonitors(displayName);
+void centerMainWindow(Display *display) {
+    const Monitors monitors = lookUpMonitors(display);
     // A negative position asks for none: the compositor then opens the window
     // on the output that holds the user's pointer.
     if (monitors.severalXwaylandOutputs) {

@@ -12,6 +12,7 @@
 #include "startup/centring.h"
 #include "startup/endings.h"
 #include "x11/crossings.h"
+#include "x11/own_connection.h"
 #include "x11/size_hints.h"
 #include "x11/window_manager_check.h"
 
@@ -46,11 +47,12 @@ static void registerHandlers(void (*display)(), void (*reshape)(int, int),
 void startUp(int *argc, char **argv) {
     openClosedStandardDescriptors();
     reportAsEventsHappen();
-    const char *displayName = displayNameOf(*argc, argv);
-    forgetDeadWindowManager(displayName);
+    Display *own = openOwnConnection(displayNameOf(*argc, argv));
+    forgetDeadWindowManager(own);
     endOnFailures(argv[0]);
     glutInit(argc, argv);
-    centerMainWindow(displayName);
+    centerMainWindow(own);
+    closeOwnConnection(own);
     glutInitWindowSize(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
     glutInitWindowPosition(toInt(layout.mainWindowX), toInt(layout.mainWindowY));
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);

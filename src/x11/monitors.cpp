@@ -62,10 +62,9 @@ bool reportsMonitors(Display *display) {
 
 } // namespace
 
-// A connection of its own: before the first window there is no current GL
-// context through which to reach the toolkit's.
-Monitors lookUpMonitors(const char *displayName) {
-    Display *display = XOpenDisplay(displayName);
+// On a connection of the program's own: before the first window there is no
+// current GL context through which to reach the toolkit's.
+Monitors lookUpMonitors(Display *display) {
     if (display == nullptr) {
         return {};
     }
@@ -82,6 +81,5 @@ Monitors lookUpMonitors(const char *displayName) {
         XQueryPointer(display, root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &buttons)) {
         found = findMonitors(display, root, x, y);
     }
-    XCloseDisplay(display);
     return found;
 }

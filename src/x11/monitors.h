@@ -1,5 +1,7 @@
 #pragma once
 
+#include <X11/Xlib.h>
+
 #include <optional>
 
 // A part of the X screen, in the root window's pixels.
@@ -20,6 +22,6 @@ struct Monitors {
     bool severalXwaylandOutputs = false;
 };
 
-// The monitors of the display named (DISPLAY's when the name is null);
-// nothing where the display is missing, or RandR or its monitors (1.5).
-Monitors lookUpMonitors(const char *displayName);
+// The monitors of the display, on the program's own connection; nothing
+// where there is none (null), or no RandR or no monitors in it (before 1.5).
+Monitors lookUpMonitors(Display *display);

@@ -31,8 +31,7 @@ Window namedWindow(Display *display, Window root, Atom check) {
 
 } // namespace
 
-void forgetDeadWindowManager(const char *displayName) {
-    Display *display = XOpenDisplay(displayName);
+void forgetDeadWindowManager(Display *display) {
     if (display == nullptr) {
         return;
     }
@@ -48,7 +47,8 @@ void forgetDeadWindowManager(const char *displayName) {
         XSetErrorHandler(previous);
         if (badWindow) {
             XDeleteProperty(display, root, check);
+            // Gone before the toolkit looks, on its own connection.
+            XSync(display, False);
         }
     }
-    XCloseDisplay(display);
 }

@@ -335,7 +335,10 @@ Display *XOpenDisplay(const char *name) {
     record("XOpenDisplay(%s)", name ? name : "DISPLAY");
     return display;
 }
-int XCloseDisplay(Display *) { return 0; }
+int XCloseDisplay(Display *) {
+    record("XCloseDisplay()");
+    return 0;
+}
 Window XDefaultRootWindow(Display *) { return 0; }
 
 Bool XRRQueryExtension(Display *, int *eventBase, int *errorBase) {

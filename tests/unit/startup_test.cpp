@@ -136,13 +136,15 @@ TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
     runStartUp({"quillmere", "-sync", "--other"});
 
     const std::vector<std::string> expected = {
-        // A dead window manager's leftovers looked for, then the monitors.
+        // A dead window manager's leftovers looked for, then the monitors, on
+        // one connection of the program's own, held while the toolkit opens
+        // its: a bare server left with no client would reset meanwhile.
         "XOpenDisplay(DISPLAY)",
         "glutInit(3)",
-        "XOpenDisplay(DISPLAY)",
         "XQueryPointer()",
         "glutGet(GLUT_SCREEN_WIDTH)",
         "glutGet(GLUT_SCREEN_HEIGHT)",
+        "XCloseDisplay()",
         "glutInitWindowSize(306, 395)",
         "glutInitWindowPosition(530, 186)",
         "glutInitDisplayMode(2)",

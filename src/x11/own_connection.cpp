@@ -1,0 +1,9 @@
+#include "x11/own_connection.h"
+
+Display *openOwnConnection(const char *displayName) { return XOpenDisplay(displayName); }
+
+void closeOwnConnection(Display *display) {
+    if (display != nullptr) {
+        XCloseDisplay(display);
+    }
+}

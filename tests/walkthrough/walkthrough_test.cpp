@@ -7,74 +7,27 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "harness/on_screen.h"
 #include "harness/wait_status.h"
+#include "resize_table.h"
+#include "walkthrough/document.h"
 
 #include <X11/keysym.h>
 
 namespace {
 
-// Bytes that a Markdown page cannot show as they are are written \xNN.
-std::string visible(const std::string &report) {
-    std::string shown;
-    for (const unsigned char byte : report) {
-        if ((byte < 0x20 && byte != '\n') || byte >= 0x7f || byte == '\\') {
-            char escaped[8];
-            snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else {
-            shown += static_cast<char>(byte);
-        }
-    }
-    return shown;
-}
+using walkthrough::recording;
 
-// The toolkit's passes after a resize repaint a window more than once on some
-// runs: such a block is compared with each window's earlier repaints left
-// out, the last one, after every size, kept.
-std::string lastRepaintsOnly(const std::string &block) {
-    std::vector<std::string> lines;
-    std::istringstream text(block);
-    for (std::string line; std::getline(text, line);) {
-        lines.push_back(line + "\n");
-    }
-    std::string kept;
-    for (size_t index = 0; index < lines.size(); ++index) {
-        const bool repaint = lines[index].rfind("Drawing ", 0) == 0;
-        const bool again = std::find(lines.begin() + static_cast<long>(index) + 1, lines.end(),
-                                     lines[index]) != lines.end();
-        if (!(repaint && again)) {
-            kept += lines[index];
-        }
-    }
-    return kept;
-}
-
-const std::string fenceStart = "```text\n";
-const std::string fenceEnd = "```\n";
-
-std::string marker(const std::string &name) { return "<!-- recorded: " + name + " -->\n"; }
-
-std::string readDocument() {
-    std::ifstream file(WALKTHROUGH_DOCUMENT);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// Where the block after the section's marker starts and ends; npos where the
-// document has no such block.
-std::pair<size_t, size_t> blockOf(const std::string &document, const std::string &name) {
-    const size_t at = document.find(marker(name) + fenceStart);
-    if (at == std::string::npos) {
-        return {std::string::npos, std::string::npos};
-    }
-    const size_t start = at + marker(name).size() + fenceStart.size();
-    return {start, document.find(fenceEnd, start)};
+// The three size lines of a main window resized to an accepted size.
+std::vector<std::string> sizeLines(int width, int height) {
+    const auto line = [](const char *label, const Rect &window) {
+        return std::string(label) + ": Width: " + std::to_string(window.width) +
+               ", Height: " + std::to_string(window.height) +
+               ", Viewport Side: " + std::to_string(std::min(window.width, window.height)) + ".\n";
+    };
+    return {mainSizeLine(width, height), line("Subwindow 1", expectedSubWindow1(width, height)),
+            line("Subwindow 2", expectedSubWindow2(width, height))};
 }
 
 class Walkthrough : public OnScreen {
@@ -82,23 +35,41 @@ class Walkthrough : public OnScreen {
     // Records the section's block, or checks it against the document.
     void expectRecorded(const std::string &name, const std::string &report,
                         bool repaintsVary = false) {
-        const std::string block = visible(report);
-        std::string document = readDocument();
-        const auto [start, end] = blockOf(document, name);
-        ASSERT_NE(end, std::string::npos) << "docs/walkthrough.md has no block " << name;
-        if (std::getenv("QUILLMERE_RECORD_WALKTHROUGH") != nullptr) {
-            document.replace(start, end - start, block);
-            std::ofstream(WALKTHROUGH_DOCUMENT) << document;
+        const std::string block = walkthrough::visible(report);
+        const std::optional<std::string> recorded = walkthrough::recordedBlock(name);
+        ASSERT_TRUE(recorded) << "docs/walkthrough.md has no block " << name;
+        if (recording()) {
+            walkthrough::writeRecordedBlock(name, block);
             return;
         }
-        const std::string recorded = document.substr(start, end - start);
-        if (repaintsVary) {
-            EXPECT_EQ(lastRepaintsOnly(recorded), lastRepaintsOnly(block))
-                << "docs/walkthrough.md is stale; scripts/walkthrough records it again";
-        } else {
-            EXPECT_EQ(recorded, block)
-                << "docs/walkthrough.md is stale; scripts/walkthrough records it again";
+        const auto compared = [repaintsVary](const std::string &text) {
+            return repaintsVary ? walkthrough::withRepaintsAsWindows(text) : text;
+        };
+        EXPECT_EQ(compared(*recorded), compared(block))
+            << "docs/walkthrough.md is stale; scripts/walkthrough records it again";
+    }
+
+    // The main window's picture beside the document, when recording. Each
+    // window is exposed and repainted first: Mesa's software renderer draws
+    // a window's first frame after a resize at its old size. What this
+    // reads is not the section's, but is read always, so that what follows
+    // is read the same way when checking.
+    void picture(const std::string &name) {
+        for (const Window window : {windows.subWindow1, windows.subWindow2}) {
+            screenUser::expose(window);
+            readThrough(drawnLine(window));
         }
+        readPastBarrier();
+        if (recording()) {
+            walkthrough::writePicture(name, windows.main);
+        }
+    }
+
+    // Resizes the main window through the X server, as a manager does during
+    // a corner drag, and reads until each of `lines` has come.
+    std::string resizeReading(int width, int height, const std::vector<std::string> &lines) {
+        screenUser::resize(windows.main, width, height);
+        return readUntilShown(lines);
     }
 
     // Types each key in turn, reading each one's lines through the repaint
@@ -124,6 +95,7 @@ class Walkthrough : public OnScreen {
 TEST_F(Walkthrough, StartUp) {
     start();
     expectRecorded("start-up", startUpReport + readUpToMarker());
+    picture("start-up");
 }
 
 TEST_F(Walkthrough, Buttons) {
@@ -162,24 +134,27 @@ TEST_F(Walkthrough, Keys) {
                                           subWindow2Drawn));
 }
 
-// Asked through the X server, as a manager asks it during a corner drag.
-TEST_F(Walkthrough, ResizeOut) {
-    start();
-    screenUser::resize(windows.main, 406, 495);
-    expectRecorded("resize out",
-                   readUntilShown({"Main Window: Width: 406, Height: 495.\n",
-                                   "Subwindow 1: Width: 356, Height: 336, Viewport Side: 336.\n",
-                                   "Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n",
-                                   mainDrawn, subWindow1Drawn, subWindow2Drawn}),
-                   true);
+// Every size line and every window's repaint.
+std::vector<std::string> resizedLines(int width, int height) {
+    std::vector<std::string> lines = sizeLines(width, height);
+    lines.insert(lines.end(), {mainDrawn, subWindow1Drawn, subWindow2Drawn});
+    return lines;
 }
 
-TEST_F(Walkthrough, ResizeBelowTheMinimum) {
+TEST_F(Walkthrough, ResizeOut) {
     start();
-    screenUser::resize(windows.main, 99, 140);
+    expectRecorded("resize out", resizeReading(406, 495, resizedLines(406, 495)), true);
+    picture("grown");
+}
+
+// Down to the minimum, which is taken, and then below it, which is not: the
+// main window, asked back, repaints, and the subwindows, untouched, do not.
+TEST_F(Walkthrough, ResizeInToTheMinimumAndBelow) {
+    start();
+    expectRecorded("resize to the minimum", resizeReading(100, 150, resizedLines(100, 150)), true);
+    picture("minimum");
     expectRecorded("resize below the minimum",
-                   readUntilShown({"Width: 306, Height: 395.\n", subWindow1Drawn, subWindow2Drawn}),
-                   true);
+                   resizeReading(99, 140, {mainSizeLine(100, 150) + mainDrawn}), true);
 }
 
 TEST_F(Walkthrough, Crossing) {

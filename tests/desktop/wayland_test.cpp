@@ -31,18 +31,10 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
         compositor::stop();
     }
 
-    // A compositor may lose the race for a display number to a server that
-    // another test starts meanwhile; it is tried again.
     void startCompositor(int outputs) {
         std::string log;
-        bool started = false;
-        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-            started = compositor::start(GetParam(), outputs, log);
-            if (!started) {
-                compositor::stop();
-            }
-        }
-        ASSERT_TRUE(started) << GetParam().name << " did not start: " << log;
+        ASSERT_TRUE(compositor::start(GetParam(), outputs, log))
+            << GetParam().name << " did not start: " << log;
         OnScreen::SetUp();
     }
 

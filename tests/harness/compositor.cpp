@@ -200,6 +200,8 @@ bool reachable(const std::string &display) {
     return probe != nullptr;
 }
 
+bool startOnce(const Compositor &compositor, int outputs, std::string &log);
+
 } // namespace
 
 std::vector<Compositor> compositors() {
@@ -219,7 +221,21 @@ std::vector<Compositor> compositors() {
     return found;
 }
 
+// A compositor may lose the race for a display number to a server that
+// another test starts meanwhile; it is tried again.
 bool start(const Compositor &compositor, int outputs, std::string &log) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startOnce(compositor, outputs, log)) {
+            return true;
+        }
+        stop();
+    }
+    return false;
+}
+
+namespace {
+
+bool startOnce(const Compositor &compositor, int outputs, std::string &log) {
     char folder[] = "/tmp/quillmere-wayland-XXXXXX";
     scratch = mkdtemp(folder);
     std::filesystem::create_directory(scratch / "runtime");
@@ -265,6 +281,8 @@ bool start(const Compositor &compositor, int outputs, std::string &log) {
     moveHostPointer(0, outputWidth / 2, outputHeight / 2);
     return true;
 }
+
+} // namespace
 
 void stop() {
     screenUser::sendInputThrough(nullptr);

@@ -54,21 +54,20 @@ void findTitled(Window window, std::vector<Window> &found) {
     }
 }
 
-int ignoreError(Display *, XErrorEvent *) { return 0; }
-
 // A window manager creates and destroys windows of its own meanwhile, so a
 // window met on the way may be gone by the time it is asked about.
 std::vector<Window> titledWindows() {
     std::vector<Window> found;
-    XSync(display(), False);
-    const XErrorHandler previous = XSetErrorHandler(ignoreError);
-    findTitled(DefaultRootWindow(display()), found);
-    XSync(display(), False);
-    XSetErrorHandler(previous);
+    virtualScreen::ignoringErrors([&] { findTitled(DefaultRootWindow(display()), found); });
     return found;
 }
 
 } // namespace
+
+bool awaitNoWindows(std::chrono::milliseconds timeout) {
+    return waitUntil([] { return titledWindows().empty(); },
+                     std::chrono::steady_clock::now() + timeout);
+}
 
 bool isShown(Window window) {
     XWindowAttributes attributes;

@@ -27,6 +27,10 @@ namespace screenUser {
 // them to be shown.
 ProgramWindows findWindows(std::chrono::milliseconds timeout = patience());
 
+// Waits until no window titled "Quillmere" is left, as once a program that
+// was stopped has been cleared away by the X server; false if one stays.
+bool awaitNoWindows(std::chrono::milliseconds timeout = patience());
+
 bool isShown(Window window);
 
 // Asks the window to close, as a window manager does for its close button.

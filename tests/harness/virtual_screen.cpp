@@ -90,4 +90,14 @@ const std::string &name() { return server.name; }
 
 Display *connection() { return display; }
 
+static int ignoreError(Display *, XErrorEvent *) { return 0; }
+
+void ignoringErrors(const std::function<void()> &requests) {
+    XSync(display, False);
+    XSetErrorHandler(ignoreError);
+    requests();
+    XSync(display, False);
+    XSetErrorHandler(errorHandler);
+}
+
 } // namespace virtualScreen

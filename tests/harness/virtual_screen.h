@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace virtualScreen {
@@ -46,5 +47,9 @@ const std::string &name();
 
 // The suite's own connection to it.
 Display *connection();
+
+// Makes `requests` on that connection with X errors ignored, for windows that
+// may be gone by the time they are asked about.
+void ignoringErrors(const std::function<void()> &requests);
 
 } // namespace virtualScreen

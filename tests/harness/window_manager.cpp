@@ -53,14 +53,19 @@ std::vector<long> property(Window window, const char *name, Atom type) {
     return values;
 }
 
-// The manager has set its check window, and the window exists.
+// The manager has set its check window, and the window exists: one that a
+// manager stopped before left behind names a window that is gone.
 bool managing() {
     const std::vector<long> check = property(root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     if (check.empty()) {
         return false;
     }
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display(), static_cast<Window>(check[0]), &attributes) != 0;
+    bool exists = false;
+    virtualScreen::ignoringErrors([&] {
+        XWindowAttributes attributes;
+        exists = XGetWindowAttributes(display(), static_cast<Window>(check[0]), &attributes) != 0;
+    });
+    return exists;
 }
 
 void sendToRoot(Window client, const char *message, std::vector<long> data) {

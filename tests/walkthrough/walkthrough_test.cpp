@@ -19,17 +19,6 @@ namespace {
 
 using walkthrough::recording;
 
-// The three size lines of a main window resized to an accepted size.
-std::vector<std::string> sizeLines(int width, int height) {
-    const auto line = [](const char *label, const Rect &window) {
-        return std::string(label) + ": Width: " + std::to_string(window.width) +
-               ", Height: " + std::to_string(window.height) +
-               ", Viewport Side: " + std::to_string(std::min(window.width, window.height)) + ".\n";
-    };
-    return {mainSizeLine(width, height), line("Subwindow 1", expectedSubWindow1(width, height)),
-            line("Subwindow 2", expectedSubWindow2(width, height))};
-}
-
 class Walkthrough : public OnScreen {
   protected:
     // Records the section's block, or checks it against the document.
@@ -132,13 +121,6 @@ TEST_F(Walkthrough, Keys) {
     expectRecorded("keys", entered + type({XK_a, XK_BackSpace, XK_Return, XK_space, XK_F1, XK_Left,
                                            XK_Shift_L},
                                           subWindow2Drawn));
-}
-
-// Every size line and every window's repaint.
-std::vector<std::string> resizedLines(int width, int height) {
-    std::vector<std::string> lines = sizeLines(width, height);
-    lines.insert(lines.end(), {mainDrawn, subWindow1Drawn, subWindow2Drawn});
-    return lines;
 }
 
 TEST_F(Walkthrough, ResizeOut) {

@@ -1,0 +1,380 @@
+// The walkthrough on the desktops of the suite: the sections that need a
+// window manager, recorded under openbox, and for start-up, where each
+// manager and compositor prints something else than the bare X server, a
+// note built from that difference. With QUILLMERE_RECORD_WALKTHROUGH set
+// (scripts/walkthrough) they are written into docs/walkthrough.md, a note
+// from several starts; otherwise each case fails where what the program
+// prints now is not what the document says.
+
+#include "harness/on_screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+#include <regex>
+
+#include "harness/compositor.h"
+#include "harness/window_manager.h"
+#include "resize_table.h"
+#include "walkthrough/document.h"
+
+namespace {
+
+using walkthrough::recording;
+
+constexpr const char *stale = "docs/walkthrough.md is stale; scripts/walkthrough records it again";
+
+// The marker lines that the harness's reads send, which are not the report's.
+std::string withoutMarkers(const std::string &report) {
+    return std::regex_replace(
+        report, std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
+}
+
+// Records the section's block, or checks it, its repaints compared as the
+// windows they repaint.
+void expectResizeRecorded(const std::string &name, const std::string &report) {
+    const std::string block = walkthrough::visible(report);
+    const std::optional<std::string> recorded = walkthrough::recordedBlock(name);
+    ASSERT_TRUE(recorded) << "docs/walkthrough.md has no block " << name;
+    if (recording()) {
+        walkthrough::writeRecordedBlock(name, block);
+        return;
+    }
+    EXPECT_EQ(walkthrough::withRepaintsAsWindows(*recorded),
+              walkthrough::withRepaintsAsWindows(block))
+        << stale;
+}
+
+class UnderOpenbox : public OnScreen {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(windowManager::start(windowManager::managers().front())) << "no openbox";
+        OnScreen::SetUp();
+    }
+
+    void TearDown() override {
+        program.reset();
+        windowManager::stop();
+    }
+
+    // Waits until the main window has come to the size that `isWanted`
+    // takes, with the subwindows laid out for it, and reads until that
+    // size's lines and every window's repaint have come.
+    std::string readResizedTo(const std::function<bool(const Rect &)> &isWanted) {
+        Rect main{};
+        EXPECT_EQ(eventually([&] {
+                      main = screenUser::geometry(windows.main);
+                      const bool laidOut = screenUser::geometry(windows.subWindow1) ==
+                                               expectedSubWindow1(main.width, main.height) &&
+                                           screenUser::geometry(windows.subWindow2) ==
+                                               expectedSubWindow2(main.width, main.height);
+                      return isWanted(main) && laidOut ? "" : "not yet resized";
+                  }),
+                  "");
+        return withoutMarkers(readUntilShown(resizedLines(main.width, main.height)));
+    }
+};
+
+TEST_F(UnderOpenbox, MaximizeAndBack) {
+    launch(Console::terminal);
+    EXPECT_EQ(awaitRestingLayout(), "");
+    readPastBarrier();
+    const Rect home = screenUser::geometry(windows.main);
+    const auto isHome = [home](const Rect &main) {
+        return main.width == home.width && main.height == home.height;
+    };
+
+    windowManager::setState(windows.main, windowManager::State::maximized, true);
+    expectResizeRecorded("maximize",
+                         readResizedTo([&](const Rect &main) { return !isHome(main); }));
+    windowManager::setState(windows.main, windowManager::State::maximized, false);
+    expectResizeRecorded("maximize back", readResizedTo(isHome));
+}
+
+// A desktop of the suite, for the notes: a window manager, or a compositor
+// whose Xwayland becomes the private X server.
+struct Desktop {
+    std::string name;
+    // What went wrong in starting it, or nothing.
+    std::function<std::string()> start;
+    std::function<void()> stop;
+};
+
+void PrintTo(const Desktop &desktop, std::ostream *out) { *out << desktop.name; }
+
+std::vector<Desktop> desktops() {
+    std::vector<Desktop> all;
+    for (const windowManager::Manager &manager : windowManager::managers()) {
+        all.push_back({manager.name,
+                       [manager] {
+                           return windowManager::start(manager) ? ""
+                                                                : manager.name + " did not start";
+                       },
+                       windowManager::stop});
+    }
+    for (const compositor::Compositor &compositor : compositor::compositors()) {
+        all.push_back({compositor.name,
+                       [compositor] {
+                           std::string log;
+                           return compositor::start(compositor, 1, log)
+                                      ? ""
+                                      : compositor.name + " did not start: " + log;
+                       },
+                       compositor::stop});
+    }
+    return all;
+}
+
+// How many more times than on the bare server a line came, over the starts
+// recorded: the fewest and the most.
+struct Range {
+    int least;
+    int most;
+};
+
+// The lines whose count differs on some start, each with its range.
+using Difference = std::map<std::string, Range>;
+
+std::map<std::string, int> countLines(const std::string &text) {
+    std::map<std::string, int> counts;
+    for (const std::string &line : walkthrough::linesOf(text)) {
+        ++counts[line];
+    }
+    return counts;
+}
+
+Difference differenceOf(const std::string &bare, const std::vector<std::string> &reports) {
+    const std::map<std::string, int> bareCounts = countLines(bare);
+    std::vector<std::map<std::string, int>> counts;
+    std::map<std::string, int> every = bareCounts;
+    for (const std::string &report : reports) {
+        counts.push_back(countLines(report));
+        every.insert(counts.back().begin(), counts.back().end());
+    }
+    Difference difference;
+    for (const auto &[line, unused] : every) {
+        const int inBare = bareCounts.count(line) ? bareCounts.at(line) : 0;
+        Range range{INT_MAX, INT_MIN};
+        for (const std::map<std::string, int> &count : counts) {
+            const int more = (count.count(line) ? count.at(line) : 0) - inBare;
+            range = {std::min(range.least, more), std::max(range.most, more)};
+        }
+        if (range.least != 0 || range.most != 0) {
+            difference[line] = range;
+        }
+    }
+    return difference;
+}
+
+// The difference in words, as the note shows it, and back: "also" for a line
+// the bare server does not print, "again" for one it prints fewer times,
+// "without" for one it prints more; "now and then" where some starts did
+// not differ so.
+const char *const sometimes = "now and then ";
+
+std::string describe(const std::string &line, const Range &range, bool inBare) {
+    const std::string quoted = "\"" + line + "\"";
+    if (range.least < 0 && range.most > 0) {
+        return quoted + " more or less often";
+    }
+    const bool every = range.least > 0 || range.most < 0;
+    const std::string how =
+        range.most > 0 ? (inBare ? quoted + " again" : "also " + quoted) : "without " + quoted;
+    return (every ? "" : sometimes) + how;
+}
+
+std::string describe(const Difference &difference, const std::string &bare) {
+    if (difference.empty()) {
+        return "the same lines";
+    }
+    const std::map<std::string, int> bareCounts = countLines(bare);
+    std::string words;
+    for (const auto &[line, range] : difference) {
+        words += (words.empty() ? "" : "; ") + describe(line, range, bareCounts.count(line) > 0);
+    }
+    return words;
+}
+
+// Whether a start whose lines came `more` times more than on the bare
+// server is one the words allow.
+bool allows(const std::string &words, int more) {
+    const bool every = words.rfind(sometimes, 0) != 0;
+    if (words.find(" more or less often") != std::string::npos) {
+        return true;
+    }
+    if (words.find("without ") != std::string::npos) {
+        return every ? more < 0 : more <= 0;
+    }
+    return every ? more > 0 : more >= 0;
+}
+
+// The note, a line a group of desktops that differ alike: "- NAMES: WORDS."
+using Notes = std::map<std::string, std::string>;
+
+Notes readNotes(const std::string &block) {
+    Notes notes;
+    const std::regex entry("- (.*?): (.*)\\.");
+    for (const std::string &line : walkthrough::linesOf(block)) {
+        std::smatch found;
+        if (!std::regex_match(line, found, entry)) {
+            continue;
+        }
+        const std::string names = found[1];
+        for (size_t start = 0; start <= names.size();) {
+            const size_t comma = std::min(names.find(", ", start), names.size());
+            notes[names.substr(start, comma - start)] = found[2];
+            start = comma + 2;
+        }
+    }
+    return notes;
+}
+
+// In the suite's order of desktops, the ones not here last.
+std::string writeNotes(const Notes &notes) {
+    std::vector<std::string> order;
+    for (const Desktop &desktop : desktops()) {
+        order.push_back(desktop.name);
+    }
+    for (const auto &[name, words] : notes) {
+        if (std::find(order.begin(), order.end(), name) == order.end()) {
+            order.push_back(name);
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> groups;
+    for (const std::string &name : order) {
+        if (!notes.count(name)) {
+            continue;
+        }
+        const std::string &words = notes.at(name);
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto &each) { return each.second == words; });
+        if (group == groups.end()) {
+            groups.push_back({name, words});
+        } else {
+            group->first += ", " + name;
+        }
+    }
+    std::string block;
+    for (const auto &[names, words] : groups) {
+        block += "- " + names + ": " + words + ".\n";
+    }
+    return block;
+}
+
+// The words of one difference in a note, by the line they are about.
+std::map<std::string, std::string> wordsByLine(const std::string &note) {
+    std::map<std::string, std::string> byLine;
+    const std::regex quoted("\"(.*)\"");
+    for (size_t start = 0; start < note.size();) {
+        const size_t end = std::min(note.find("; ", start), note.size());
+        const std::string words = note.substr(start, end - start);
+        std::smatch found;
+        if (std::regex_search(words, found, quoted)) {
+            byLine[found[1]] = words;
+        }
+        start = end + 2;
+    }
+    return byLine;
+}
+
+// How one start's difference does not fit the note's words; nothing if it
+// does. A line's difference must be one its words allow, and one noted on
+// every start must have come.
+std::string misfit(const Difference &seen, const std::string &note) {
+    const std::map<std::string, std::string> noted = wordsByLine(note);
+    std::string complaint;
+    for (const auto &[line, range] : seen) {
+        if (!noted.count(line) || !allows(noted.at(line), range.least)) {
+            complaint += "printed \"" + line + "\" " + std::to_string(range.least) +
+                         " more times than the bare server\n";
+        }
+    }
+    for (const auto &[line, words] : noted) {
+        const bool every =
+            words.rfind(sometimes, 0) != 0 && words.find("more or less") == std::string::npos;
+        if (every && !seen.count(line)) {
+            complaint += "did not differ in \"" + line + "\"\n";
+        }
+    }
+    return complaint;
+}
+
+class StartUpOn : public OnScreen, public testing::WithParamInterface<Desktop> {
+  protected:
+    void SetUp() override {
+        const std::string failure = GetParam().start();
+        ASSERT_EQ(failure, "");
+        OnScreen::SetUp();
+    }
+
+    void TearDown() override {
+        program.reset();
+        GetParam().stop();
+    }
+
+    // One start's report read as the bare server's is: through the first
+    // repaint of subwindow 2, then past the desktop's own moves and a
+    // barrier, whose repaint of the main window is left out, and so is a
+    // second repaint of subwindow 2, which the toolkit often makes as the X
+    // server maps it.
+    std::string startUpReport() {
+        program.reset();
+        if (!screenUser::awaitNoWindows()) {
+            ADD_FAILURE() << "the last start's window stays";
+            return "";
+        }
+        transcript.clear();
+        launch(Console::terminal);
+        const std::string first = readThrough(subWindow2Drawn);
+        EXPECT_EQ(awaitRestingLayout(), "");
+        readPastBarrier();
+        std::string rest = withoutMarkers(transcript.substr(first.size()));
+        const size_t barrier = rest.rfind(mainDrawn);
+        if (barrier != std::string::npos) {
+            rest.erase(barrier, mainDrawn.size());
+        }
+        const size_t again = rest.find(subWindow2Drawn);
+        if (again != std::string::npos) {
+            rest.erase(again, subWindow2Drawn.size());
+        }
+        return walkthrough::visible(first + rest);
+    }
+};
+
+TEST_P(StartUpOn, DiffersFromTheBareServerAsItsNoteSays) {
+    const std::optional<std::string> bare = walkthrough::recordedBlock("start-up");
+    const std::optional<std::string> block = walkthrough::differencesBlock("start-up");
+    ASSERT_TRUE(bare && block) << "docs/walkthrough.md has no start-up block or notes";
+    Notes notes = readNotes(*block);
+    const std::string &name = GetParam().name;
+    if (recording()) {
+        std::vector<std::string> reports;
+        for (int run = 0; run < 5; ++run) {
+            reports.push_back(startUpReport());
+        }
+        notes[name] = describe(differenceOf(*bare, reports), *bare);
+        walkthrough::writeDifferencesBlock("start-up", writeNotes(notes));
+        return;
+    }
+    ASSERT_TRUE(notes.count(name)) << "no note for " << name << "; " << stale;
+    // A note is what five starts did, and a desktop now and then does what
+    // none of them did: a start that fits the note is looked for among three.
+    std::string complaint;
+    for (int run = 0; run < 3; ++run) {
+        const std::string report = startUpReport();
+        complaint = misfit(differenceOf(*bare, {report}), notes.at(name));
+        if (complaint.empty()) {
+            return;
+        }
+        complaint += "in:\n" + report;
+    }
+    ADD_FAILURE() << name << ", noted as " << notes.at(name) << ", " << complaint << stale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StartUpOn, testing::ValuesIn(desktops()),
+                         [](const testing::TestParamInfo<Desktop> &info) {
+                             return info.param.name;
+                         });
+
+} // namespace

@@ -22,28 +22,12 @@
 namespace {
 
 using walkthrough::recording;
-
-constexpr const char *stale = "docs/walkthrough.md is stale; scripts/walkthrough records it again";
+using walkthrough::Repaints;
 
 // The marker lines that the harness's reads send, which are not the report's.
 std::string withoutMarkers(const std::string &report) {
     return std::regex_replace(
         report, std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
-}
-
-// Records the section's block, or checks it, its repaints compared as the
-// windows they repaint.
-void expectResizeRecorded(const std::string &name, const std::string &report) {
-    const std::string block = walkthrough::visible(report);
-    const std::optional<std::string> recorded = walkthrough::recordedBlock(name);
-    ASSERT_TRUE(recorded) << "docs/walkthrough.md has no block " << name;
-    if (recording()) {
-        walkthrough::writeRecordedBlock(name, block);
-        return;
-    }
-    EXPECT_EQ(walkthrough::withRepaintsAsWindows(*recorded),
-              walkthrough::withRepaintsAsWindows(block))
-        << stale;
 }
 
 class UnderOpenbox : public OnScreen {
@@ -86,10 +70,11 @@ TEST_F(UnderOpenbox, MaximizeAndBack) {
     };
 
     windowManager::setState(windows.main, windowManager::State::maximized, true);
-    expectResizeRecorded("maximize",
-                         readResizedTo([&](const Rect &main) { return !isHome(main); }));
+    walkthrough::expectRecorded("maximize",
+                                readResizedTo([&](const Rect &main) { return !isHome(main); }),
+                                Repaints::asWindows);
     windowManager::setState(windows.main, windowManager::State::maximized, false);
-    expectResizeRecorded("maximize back", readResizedTo(isHome));
+    walkthrough::expectRecorded("maximize back", readResizedTo(isHome), Repaints::asWindows);
 }
 
 // A desktop of the suite, for the notes: a window manager, or a compositor
@@ -357,7 +342,7 @@ TEST_P(StartUpOn, DiffersFromTheBareServerAsItsNoteSays) {
         walkthrough::writeDifferencesBlock("start-up", writeNotes(notes));
         return;
     }
-    ASSERT_TRUE(notes.count(name)) << "no note for " << name << "; " << stale;
+    ASSERT_TRUE(notes.count(name)) << "no note for " << name << "; " << walkthrough::staleDocument;
     // A note is what five starts did, and a desktop now and then does what
     // none of them did: a start that fits the note is looked for among three.
     std::string complaint;
@@ -369,7 +354,8 @@ TEST_P(StartUpOn, DiffersFromTheBareServerAsItsNoteSays) {
         }
         complaint += "in:\n" + report;
     }
-    ADD_FAILURE() << name << ", noted as " << notes.at(name) << ", " << complaint << stale;
+    ADD_FAILURE() << name << ", noted as " << notes.at(name) << ", " << complaint
+                  << walkthrough::staleDocument;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartUpOn, testing::ValuesIn(desktops()),

@@ -1,5 +1,7 @@
 #include "walkthrough/document.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,8 +112,18 @@ std::optional<std::string> recordedBlock(const std::string &name) {
     return blockOf(recorded, name);
 }
 
-void writeRecordedBlock(const std::string &name, const std::string &block) {
-    writeBlock(recorded, name, block);
+void expectRecorded(const std::string &name, const std::string &report, Repaints repaints) {
+    const std::string block = visible(report);
+    const std::optional<std::string> inDocument = recordedBlock(name);
+    ASSERT_TRUE(inDocument) << "docs/walkthrough.md has no block " << name;
+    if (recording()) {
+        writeBlock(recorded, name, block);
+        return;
+    }
+    const auto compared = [repaints](const std::string &text) {
+        return repaints == Repaints::asWindows ? withRepaintsAsWindows(text) : text;
+    };
+    EXPECT_EQ(compared(*inDocument), compared(block)) << staleDocument;
 }
 
 std::optional<std::string> differencesBlock(const std::string &name) {

@@ -25,9 +25,20 @@ std::vector<std::string> linesOf(const std::string &text);
 // other lines in their order, then the windows it repaints.
 std::string withRepaintsAsWindows(const std::string &block);
 
+// What a case says when the document is not what the program prints now.
+inline constexpr const char *staleDocument =
+    "docs/walkthrough.md is stale; scripts/walkthrough records it again";
+
 // A report's lines in a fenced block, after "<!-- recorded: NAME -->".
 std::optional<std::string> recordedBlock(const std::string &name);
-void writeRecordedBlock(const std::string &name, const std::string &block);
+
+enum class Repaints { asRecorded, asWindows };
+
+// Writes the report as the section's block when recording, and otherwise
+// fails the case where the block is not the report; with asWindows, as
+// withRepaintsAsWindows compares them.
+void expectRecorded(const std::string &name, const std::string &report,
+                    Repaints repaints = Repaints::asRecorded);
 
 // A list after "<!-- differences: NAME -->", up to the blank line ending it.
 std::optional<std::string> differencesBlock(const std::string &name);

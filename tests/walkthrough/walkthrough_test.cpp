@@ -17,27 +17,12 @@
 
 namespace {
 
+using walkthrough::expectRecorded;
 using walkthrough::recording;
+using walkthrough::Repaints;
 
 class Walkthrough : public OnScreen {
   protected:
-    // Records the section's block, or checks it against the document.
-    void expectRecorded(const std::string &name, const std::string &report,
-                        bool repaintsVary = false) {
-        const std::string block = walkthrough::visible(report);
-        const std::optional<std::string> recorded = walkthrough::recordedBlock(name);
-        ASSERT_TRUE(recorded) << "docs/walkthrough.md has no block " << name;
-        if (recording()) {
-            walkthrough::writeRecordedBlock(name, block);
-            return;
-        }
-        const auto compared = [repaintsVary](const std::string &text) {
-            return repaintsVary ? walkthrough::withRepaintsAsWindows(text) : text;
-        };
-        EXPECT_EQ(compared(*recorded), compared(block))
-            << "docs/walkthrough.md is stale; scripts/walkthrough records it again";
-    }
-
     // The main window's picture beside the document, when recording. Each
     // window is exposed and repainted first: Mesa's software renderer draws
     // a window's first frame after a resize at its old size. What this
@@ -125,7 +110,8 @@ TEST_F(Walkthrough, Keys) {
 
 TEST_F(Walkthrough, ResizeOut) {
     start();
-    expectRecorded("resize out", resizeReading(406, 495, resizedLines(406, 495)), true);
+    expectRecorded("resize out", resizeReading(406, 495, resizedLines(406, 495)),
+                   Repaints::asWindows);
     picture("grown");
 }
 
@@ -133,10 +119,12 @@ TEST_F(Walkthrough, ResizeOut) {
 // main window, asked back, repaints, and the subwindows, untouched, do not.
 TEST_F(Walkthrough, ResizeInToTheMinimumAndBelow) {
     start();
-    expectRecorded("resize to the minimum", resizeReading(100, 150, resizedLines(100, 150)), true);
+    expectRecorded("resize to the minimum", resizeReading(100, 150, resizedLines(100, 150)),
+                   Repaints::asWindows);
     picture("minimum");
     expectRecorded("resize below the minimum",
-                   resizeReading(99, 140, {mainSizeLine(100, 150) + mainDrawn}), true);
+                   resizeReading(99, 140, {mainSizeLine(100, 150) + mainDrawn}),
+                   Repaints::asWindows);
 }
 
 TEST_F(Walkthrough, Crossing) {

@@ -165,7 +165,7 @@ Rect onScreen(Window client) {
 // Button 1 goes down on the frame's corner, where the user's hand takes it:
 // held on the client instead, it would give the client the pointer grab
 // that the manager needs for itself.
-void dragCorner(Window client, int dx, int dy, const Rect &minimum) {
+void dragCorner(Window client, int dx, int dy, const Rect &minimum, int pixelsAStep) {
     const Rect area = onScreen(client);
     const Extents frame = frameExtents(client);
     const int x = area.x + area.width + frame.right - 2;
@@ -175,7 +175,7 @@ void dragCorner(Window client, int dx, int dy, const Rect &minimum) {
     constexpr long bottomRight = 4;
     constexpr long fromApplication = 1;
     sendToRoot(client, "_NET_WM_MOVERESIZE", {x, y, bottomRight, Button1, fromApplication});
-    const int steps = std::max(std::abs(dx), std::abs(dy)) / 4 + 1;
+    const int steps = std::max(std::abs(dx), std::abs(dy)) / pixelsAStep + 1;
     const auto stepTo = [&](int step) {
         XTestFakeMotionEvent(display(), -1, x + dx * step / steps, y + dy * step / steps,
                              CurrentTime);

@@ -51,9 +51,9 @@ Rect onScreen(Window client);
 
 // Drags the client's bottom-right corner by (dx, dy) as a user does: button 1
 // held, the manager asked for an interactive resize from that corner, the
-// pointer moved in small steps, the button released once the window has
-// reached the size the pointer asks for, or `minimum`.
-void dragCorner(Window client, int dx, int dy, const Rect &minimum);
+// pointer moved in steps of `pixelsAStep` at most, the button released once
+// the window has reached the size the pointer asks for, or `minimum`.
+void dragCorner(Window client, int dx, int dy, const Rect &minimum, int pixelsAStep = 4);
 
 enum class State { maximized, fullScreen };
 void setState(Window client, State state, bool on);

@@ -42,6 +42,14 @@ class UnderOpenbox : public OnScreen {
         windowManager::stop();
     }
 
+    // Starts the program and reads past its start-up, the manager's moves
+    // and a barrier.
+    void startManaged() {
+        launch(Console::terminal);
+        EXPECT_EQ(awaitRestingLayout(), "");
+        readPastBarrier();
+    }
+
     // Waits until the main window has come to the size that `isWanted`
     // takes, with the subwindows laid out for it, and reads until that
     // size's lines and every window's repaint have come.
@@ -61,9 +69,7 @@ class UnderOpenbox : public OnScreen {
 };
 
 TEST_F(UnderOpenbox, MaximizeAndBack) {
-    launch(Console::terminal);
-    EXPECT_EQ(awaitRestingLayout(), "");
-    readPastBarrier();
+    startManaged();
     const Rect home = screenUser::geometry(windows.main);
     const auto isHome = [home](const Rect &main) {
         return main.width == home.width && main.height == home.height;
@@ -75,6 +81,36 @@ TEST_F(UnderOpenbox, MaximizeAndBack) {
                                 Repaints::asWindows);
     windowManager::setState(windows.main, windowManager::State::maximized, false);
     walkthrough::expectRecorded("maximize back", readResizedTo(isHome), Repaints::asWindows);
+}
+
+// In one move of the pointer, so that the manager resizes the window once; a
+// fresh start for each drag, since openbox follows only the first.
+constexpr int oneMove = INT_MAX;
+constexpr Rect minimum = {0, 0, 100, 150};
+
+TEST_F(UnderOpenbox, ACornerDragOut) {
+    startManaged();
+    const Rect home = screenUser::geometry(windows.main);
+    windowManager::dragCorner(windows.main, 100, 100, minimum, oneMove);
+    walkthrough::expectRecorded("corner drag out", readResizedTo([&](const Rect &main) {
+                                    return main.width == home.width + 100 &&
+                                           main.height == home.height + 100;
+                                }),
+                                Repaints::asWindows);
+}
+
+// Leftwards only: the pointer is let go on the frame's bottom edge, outside
+// the window, where a drag in on both axes would let it go inside and the
+// entered line would come at a moment of the manager's choosing.
+TEST_F(UnderOpenbox, ACornerDragFarIn) {
+    startManaged();
+    const Rect home = screenUser::geometry(windows.main);
+    windowManager::dragCorner(windows.main, -300, 0, minimum, oneMove);
+    walkthrough::expectRecorded("corner drag far in", readResizedTo([&](const Rect &main) {
+                                    return main.width == minimum.width &&
+                                           main.height == home.height;
+                                }),
+                                Repaints::asWindows);
 }
 
 // A desktop of the suite, for the notes: a window manager, or a compositor

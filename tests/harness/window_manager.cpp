@@ -182,14 +182,23 @@ void dragCorner(Window client, int dx, int dy, const Rect &minimum, int pixelsAS
         XSync(display(), False);
     };
     // The manager follows the pointer once it has taken it: seen when the
-    // first step changes the window's size.
+    // first step changes the window's size. A step made before then is lost,
+    // so it is made again, from the corner, where the pointer resizes nothing
+    // once the manager has taken it.
     const auto sized = [client](int width, int height) {
         const Rect now = screenUser::geometry(client);
         return now.width == width && now.height == height;
     };
-    stepTo(1);
     const auto deadline = std::chrono::steady_clock::now() + patience();
-    waitUntil([&] { return !sized(area.width, area.height); }, deadline);
+    while (std::chrono::steady_clock::now() < deadline) {
+        stepTo(1);
+        if (waitUntil(
+                [&] { return !sized(area.width, area.height); },
+                std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(2)))) {
+            break;
+        }
+        stepTo(0);
+    }
     for (int step = 2; step <= steps; ++step) {
         stepTo(step);
     }

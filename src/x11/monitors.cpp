@@ -4,6 +4,8 @@
 #include <X11/extensions/Xrandr.h>
 #include <string.h>
 
+#include "x11/pointer_position.h"
+
 namespace {
 
 // How far the point lies from the monitor, squared; 0 inside it.
@@ -69,17 +71,10 @@ Monitors lookUpMonitors(Display *display) {
         return {};
     }
     const Window root = XDefaultRootWindow(display);
-    Monitors found;
-    Window pointerRoot;
-    Window child;
     int x;
     int y;
-    int windowX;
-    int windowY;
-    unsigned int buttons;
-    if (reportsMonitors(display) &&
-        XQueryPointer(display, root, &pointerRoot, &child, &x, &y, &windowX, &windowY, &buttons)) {
-        found = findMonitors(display, root, x, y);
+    if (reportsMonitors(display) && pointerIn(display, root, x, y)) {
+        return findMonitors(display, root, x, y);
     }
-    return found;
+    return {};
 }

@@ -3,22 +3,20 @@
 #include <GL/glut.h>
 #include <GL/glx.h>
 
-bool pointerIsInCurrentWindow() {
-    Display *display = glXGetCurrentDisplay();
-    if (display == nullptr) {
-        return false;
-    }
+bool pointerIn(Display *display, Window window, int &x, int &y) {
     Window root;
     Window child;
     int rootX;
     int rootY;
+    unsigned int buttons;
+    return XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &buttons);
+}
+
+bool pointerIsInCurrentWindow() {
+    Display *display = glXGetCurrentDisplay();
     int x;
     int y;
-    unsigned int buttons;
-    // False when the pointer is on another screen, which is outside too.
-    if (!XQueryPointer(display, glXGetCurrentDrawable(), &root, &child, &rootX, &rootY, &x, &y,
-                       &buttons)) {
-        return false;
-    }
-    return x >= 0 && y >= 0 && x < glutGet(GLUT_WINDOW_WIDTH) && y < glutGet(GLUT_WINDOW_HEIGHT);
+    // On another screen is outside too.
+    return display != nullptr && pointerIn(display, glXGetCurrentDrawable(), x, y) && x >= 0 &&
+           y >= 0 && x < glutGet(GLUT_WINDOW_WIDTH) && y < glutGet(GLUT_WINDOW_HEIGHT);
 }

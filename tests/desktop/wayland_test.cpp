@@ -8,7 +8,6 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "harness/compositor.h"
 #include "harness/virtual_screen.h"
@@ -146,10 +145,7 @@ TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
                               "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
                               "Main Window: Width: 306, Height: 395.\n";
     EXPECT_EQ(transcript.substr(0, sizes.size()), sizes) << transcript;
-    // Without the markers that the reads sent.
-    std::string rest = std::regex_replace(
-        transcript.substr(std::min(sizes.size(), transcript.size())),
-        std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
+    std::string rest = withoutMarkers(transcript.substr(std::min(sizes.size(), transcript.size())));
     const std::string entered = "Mouse entered main window...\n";
     const size_t at = rest.find(entered);
     if (at != std::string::npos) {

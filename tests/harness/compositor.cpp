@@ -118,19 +118,18 @@ Launch mutter(int) {
 }
 
 // The installed binary carries a file capability that a container may
-// refuse; a plain copy runs. Kwin lives as long as its session command: the
-// one here says which display Xwayland took, then stays until stop() ends
-// the group, waiting on nothing.
+// refuse; a plain copy runs. The application it starts says which display
+// Xwayland took.
 Launch kwin(int outputs) {
     std::filesystem::copy_file("/usr/bin/kwin_wayland", scratch / "kwin_wayland");
-    writeFile(scratch / "session", "#!/bin/sh\necho \"$DISPLAY\" > " +
-                                       (scratch / "display").string() + "\nexec sleep infinity\n");
+    writeFile(scratch / "session",
+              "#!/bin/sh\necho \"$DISPLAY\" > " + (scratch / "display").string() + "\n");
     std::filesystem::permissions(scratch / "session", std::filesystem::perms::owner_all);
     return {{"dbus-run-session", "--", (scratch / "kwin_wayland").string(), "--x11-display",
              host.name, "--xwayland", "--socket", socketName, "--width",
              std::to_string(outputWidth), "--height", std::to_string(outputHeight),
              "--output-count", std::to_string(outputs), "--no-lockscreen", "--no-global-shortcuts",
-             "--exit-with-session", (scratch / "session").string()},
+             (scratch / "session").string()},
             {},
             fromFile};
 }

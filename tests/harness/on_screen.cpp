@@ -1,6 +1,7 @@
 #include "harness/on_screen.h"
 
 #include <algorithm>
+#include <regex>
 #include <thread>
 
 void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
@@ -94,6 +95,11 @@ std::string OnScreen::readToEnd() {
     std::string read = program->readToEnd();
     transcript += read;
     return read;
+}
+
+std::string withoutMarkers(const std::string &report) {
+    return std::regex_replace(
+        report, std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
 }
 
 std::string OnScreen::readUpToMarker() {

@@ -16,6 +16,10 @@ inline const std::string mainDrawn = expectedWindows[0].repaintLine;
 inline const std::string subWindow1Drawn = expectedWindows[1].repaintLine;
 inline const std::string subWindow2Drawn = expectedWindows[2].repaintLine;
 
+// The report without the marker lines that the reads below send, which are
+// not the program's own.
+std::string withoutMarkers(const std::string &report);
+
 // Each test starts the program afresh, with the pointer parked outside its
 // window unless the test put it elsewhere first.
 class OnScreen : public testing::Test {

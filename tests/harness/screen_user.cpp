@@ -62,6 +62,19 @@ std::vector<Window> titledWindows() {
     return found;
 }
 
+// Where the pointer is on the display's screen.
+std::pair<int, int> pointerOnScreen(Display *on) {
+    Window root;
+    Window child;
+    int x = -1;
+    int y = -1;
+    int windowX;
+    int windowY;
+    unsigned int buttons;
+    XQueryPointer(on, DefaultRootWindow(on), &root, &child, &x, &y, &windowX, &windowY, &buttons);
+    return {x, y};
+}
+
 } // namespace
 
 bool awaitNoWindows(std::chrono::milliseconds timeout) {
@@ -123,15 +136,7 @@ static bool awaitPrivateServersPointer(int rootX, int rootY,
                                        std::chrono::steady_clock::time_point deadline) {
     return waitUntil(
         [&] {
-            Window root;
-            Window child;
-            int x;
-            int y;
-            int windowX;
-            int windowY;
-            unsigned int buttons;
-            XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &x, &y, &windowX,
-                          &windowY, &buttons);
+            const auto [x, y] = pointerOnScreen(display());
             return std::abs(x - rootX) <= 1 && std::abs(y - rootY) <= 1;
         },
         deadline);
@@ -160,15 +165,7 @@ void movePointerTo(int rootX, int rootY) {
     for (;;) {
         XTestFakeMotionEvent(input(), -1, hostX, hostY, CurrentTime);
         XSync(input(), False);
-        Window root;
-        Window child;
-        int x = -1;
-        int y = -1;
-        int windowX;
-        int windowY;
-        unsigned int buttons;
-        XQueryPointer(input(), DefaultRootWindow(input()), &root, &child, &x, &y, &windowX,
-                      &windowY, &buttons);
+        const auto [x, y] = pointerOnScreen(input());
         if ((x == hostX && y == hostY) || std::chrono::steady_clock::now() >= deadline) {
             break;
         }

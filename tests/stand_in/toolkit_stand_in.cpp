@@ -293,15 +293,17 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 Display *glXGetCurrentDisplay() { return display; }
 GLXDrawable glXGetCurrentDrawable() { return static_cast<GLXDrawable>(currentWindow); }
 
-Bool XQueryPointer(Display *, Window, Window *root, Window *child, int *rootX, int *rootY, int *x,
-                   int *y, unsigned int *buttons) {
+// The root window is 0 here, and in its own pixels the pointer is where it
+// is on the screen.
+Bool XQueryPointer(Display *, Window window, Window *root, Window *child, int *rootX, int *rootY,
+                   int *x, int *y, unsigned int *buttons) {
     record("XQueryPointer()");
     *root = *child = 0;
     *rootX = pointerRootX;
     *rootY = pointerRootY;
     *buttons = 0;
-    *x = pointerInside ? 1 : -1;
-    *y = pointerInside ? 1 : -1;
+    *x = window == 0 ? pointerRootX : pointerInside ? 1 : -1;
+    *y = window == 0 ? pointerRootY : pointerInside ? 1 : -1;
     return True;
 }
 

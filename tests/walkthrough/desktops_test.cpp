@@ -24,12 +24,6 @@ namespace {
 using walkthrough::recording;
 using walkthrough::Repaints;
 
-// The marker lines that the harness's reads send, which are not the report's.
-std::string withoutMarkers(const std::string &report) {
-    return std::regex_replace(
-        report, std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
-}
-
 class UnderOpenbox : public OnScreen {
   protected:
     void SetUp() override {
@@ -334,12 +328,13 @@ class StartUpOn : public OnScreen, public testing::WithParamInterface<Desktop> {
         GetParam().stop();
     }
 
-    // One start's report read as the bare server's is: through the first
+    // Starts the program afresh and reads its start-up as the bare server's
+    // is read: through the first
     // repaint of subwindow 2, then past the desktop's own moves and a
     // barrier, whose repaint of the main window is left out, and so is a
     // second repaint of subwindow 2, which the toolkit often makes as the X
     // server maps it.
-    std::string startUpReport() {
+    std::string startAgain() {
         program.reset();
         if (!screenUser::awaitNoWindows()) {
             ADD_FAILURE() << "the last start's window stays";
@@ -372,7 +367,7 @@ TEST_P(StartUpOn, DiffersFromTheBareServerAsItsNoteSays) {
     if (recording()) {
         std::vector<std::string> reports;
         for (int run = 0; run < 5; ++run) {
-            reports.push_back(startUpReport());
+            reports.push_back(startAgain());
         }
         notes[name] = describe(differenceOf(*bare, reports), *bare);
         walkthrough::writeDifferencesBlock("start-up", writeNotes(notes));
@@ -383,7 +378,7 @@ TEST_P(StartUpOn, DiffersFromTheBareServerAsItsNoteSays) {
     // none of them did: a start that fits the note is looked for among three.
     std::string complaint;
     for (int run = 0; run < 3; ++run) {
-        const std::string report = startUpReport();
+        const std::string report = startAgain();
         complaint = misfit(differenceOf(*bare, {report}), notes.at(name));
         if (complaint.empty()) {
             return;

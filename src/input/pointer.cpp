@@ -7,7 +7,6 @@
 
 #include "windows.h"
 #include "x11/crossings.h"
-#include "x11/pointer_position.h"
 
 namespace {
 
@@ -48,6 +47,14 @@ void reportDrag(const char *label, int x, int y) {
     printf("Mouse Drag Position: %d, %d.\n", x, y);
 }
 
+// Whether a crossing's own position lies inside the window it crossed, the
+// current one: a grab's crossings move no pointer, so where it was then
+// decides, not where it is by the time the handler runs.
+bool liesInside(const Crossing &crossing) {
+    return crossing.x >= 0 && crossing.y >= 0 && crossing.x < glutGet(GLUT_WINDOW_WIDTH) &&
+           crossing.y < glutGet(GLUT_WINDOW_HEIGHT);
+}
+
 } // namespace
 
 void mainMouse(int button, int state, int, int) {
@@ -70,25 +77,23 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
-// The toolkit calls this twice for each crossing, and also for moving between
-// the frame and a subwindow, and by the time it does the pointer may have
-// moved on. So each crossing the X server reported is taken in turn, once
-// the toolkit has dispatched it: only a crossing of the outer border that
-// changes where the pointer is, inside it or not, is reported. A grab's
-// crossings move no pointer; where it really is then decides.
+// The toolkit calls this for the core crossing and again for the XInput2 one
+// (during a drag for the XInput2 one alone), also for moving between the
+// frame and a subwindow, and by the time it does the pointer may have moved
+// on. So each call takes the crossing the X server reported for it: only one
+// of the outer border that changes where the pointer is, inside it or not, is
+// reported, which makes the two kinds of one crossing one line.
 void mainEntry(int state) {
     if (state != GLUT_LEFT && state != GLUT_ENTERED) {
         return;
     }
-    for (int handled = handledCrossings(); handled > 0; --handled) {
-        const Crossing crossing = takeCrossing();
-        if (crossing.inferior) {
-            continue;
-        }
-        const bool inside = crossing.byGrab ? pointerIsInCurrentWindow() : crossing.entered;
-        if (inside != pointerReportedInside) {
-            pointerReportedInside = inside;
-            printf("%s", entryMessages[inside]);
-        }
+    const std::optional<Crossing> crossing = takeCrossing();
+    if (!crossing || crossing->inferior) {
+        return;
+    }
+    const bool inside = crossing->byGrab ? liesInside(*crossing) : crossing->entered;
+    if (inside != pointerReportedInside) {
+        pointerReportedInside = inside;
+        printf("%s", entryMessages[inside]);
     }
 }

@@ -1,69 +1,81 @@
 #include "x11/crossings.h"
 
-#include <array>
+#include <cmath>
+#include <deque>
 
 #include <GL/glx.h>
+#include <X11/extensions/XInput2.h>
 // Last: Xlib's internal header, for the event converters, defines min and max.
 #include <X11/Xlibint.h>
 
 namespace {
 
-// Read but not yet taken by the handler: what the toolkit has still to
-// dispatch, and what it has dispatched since the handler last ran. Should the
-// program stall through more crossings than this, the oldest are let go.
-std::array<Crossing, 256> kept;
-int first = 0;
-int count = 0;
+// Read but not yet handed to the entry handler, oldest first. The toolkit's
+// own queue holds every event read anyway, so this holds no more than it,
+// however long the program stalls, in a few bytes a crossing; a deque takes
+// from the front and adds at the back in constant time and gives memory back
+// as it empties.
+std::deque<Crossing> kept;
 
 Window watched = 0;
+int inputOpcode = -1;
 Bool (*convertEnter)(Display *, XEvent *, xEvent *) = nullptr;
 Bool (*convertLeave)(Display *, XEvent *, xEvent *) = nullptr;
+Bool (*convertInput)(Display *, XGenericEventCookie *, xEvent *) = nullptr;
 
-bool isWatchedCrossing(const XEvent &event) {
-    return (event.type == EnterNotify || event.type == LeaveNotify) &&
-           event.xcrossing.window == watched;
-}
+std::int16_t pixel(double coordinate) { return static_cast<std::int16_t>(std::floor(coordinate)); }
 
-void keep(const XCrossingEvent &event) {
-    if (count == static_cast<int>(kept.size())) {
-        first = (first + 1) % static_cast<int>(kept.size());
-        --count;
+void keepCore(const XEvent &event) {
+    const XCrossingEvent &crossing = event.xcrossing;
+    if ((event.type == EnterNotify || event.type == LeaveNotify) && crossing.window == watched) {
+        kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
+                        crossing.mode != NotifyNormal, static_cast<std::int16_t>(crossing.x),
+                        static_cast<std::int16_t>(crossing.y)});
     }
-    kept[static_cast<size_t>((first + count) % static_cast<int>(kept.size()))] = {
-        event.type == EnterNotify, event.detail == NotifyInferior, event.mode != NotifyNormal};
-    ++count;
 }
 
-// Called by Xlib, its connection locked, as it reads each crossing off the
-// wire: the event is converted as before, then kept.
+// An XInput2 crossing as Xlib holds it, its data converted: in the queue, and
+// in the converter once the XInput library's has run.
+void keepInput(const XGenericEventCookie &cookie) {
+    if (cookie.extension != inputOpcode || (cookie.evtype != XI_Enter && cookie.evtype != XI_Leave) ||
+        cookie.data == nullptr) {
+        return;
+    }
+    const auto &crossing = *static_cast<const XIEnterEvent *>(cookie.data);
+    if (crossing.event == watched) {
+        kept.push_back({cookie.evtype == XI_Enter, crossing.detail == XINotifyInferior,
+                        crossing.mode != XINotifyNormal, pixel(crossing.event_x),
+                        pixel(crossing.event_y)});
+    }
+}
+
+// Called by Xlib, its connection locked, as it reads each core crossing off
+// the wire: the event is converted as before, then kept.
 Bool convertAndKeep(Display *display, XEvent *event, xEvent *wire) {
     Bool (*convert)(Display *, XEvent *, xEvent *) =
         (wire->u.u.type & 0x7f) == EnterNotify ? convertEnter : convertLeave;
     const Bool queued = convert(display, event, wire);
-    if (queued && isWatchedCrossing(*event)) {
-        keep(event->xcrossing);
+    if (queued) {
+        keepCore(*event);
     }
     return queued;
 }
 
-Bool countWatched(Display *, XEvent *event, XPointer found) {
-    if (isWatchedCrossing(*event)) {
-        ++*reinterpret_cast<int *>(found);
+// Likewise for the XInput extension's events, which the toolkit turns into
+// core crossings of its own making, calling the entry handler for them too.
+Bool convertInputAndKeep(Display *display, XGenericEventCookie *cookie, xEvent *wire) {
+    const Bool queued = convertInput(display, cookie, wire);
+    if (queued) {
+        keepInput(*cookie);
     }
-    return False;
-}
-
-// The crossings in the toolkit's queue, which it has read and not taken yet.
-int queuedCrossings(Display *display) {
-    int found = 0;
-    XEvent unused;
-    XCheckIfEvent(display, &unused, countWatched, reinterpret_cast<XPointer>(&found));
-    return found;
+    return queued;
 }
 
 Bool keepQueued(Display *, XEvent *event, XPointer) {
-    if (isWatchedCrossing(*event)) {
-        keep(event->xcrossing);
+    if (event->type == GenericEvent) {
+        keepInput(event->xcookie);
+    } else {
+        keepCore(*event);
     }
     return False;
 }
@@ -76,24 +88,27 @@ void watchCrossings() {
         return;
     }
     watched = glXGetCurrentDrawable();
+    int firstEvent;
+    int firstError;
+    if (!XQueryExtension(display, "XInputExtension", &inputOpcode, &firstEvent, &firstError)) {
+        inputOpcode = -1;
+    }
+    // Whatever was read up to now, the scan's own reading included, is in
+    // the queue; from here on the converters see every crossing.
     XEvent unused;
     XCheckIfEvent(display, &unused, keepQueued, nullptr);
     convertEnter = XESetWireToEvent(display, EnterNotify, convertAndKeep);
     convertLeave = XESetWireToEvent(display, LeaveNotify, convertAndKeep);
-}
-
-int handledCrossings() {
-    Display *display = glXGetCurrentDisplay();
-    if (display == nullptr || watched == 0) {
-        return 0;
+    if (inputOpcode >= 0) {
+        convertInput = XESetWireToEventCookie(display, inputOpcode, convertInputAndKeep);
     }
-    const int handled = count - queuedCrossings(display);
-    return handled > 0 ? handled : 0;
 }
 
-Crossing takeCrossing() {
-    const Crossing crossing = kept[static_cast<size_t>(first)];
-    first = (first + 1) % static_cast<int>(kept.size());
-    --count;
+std::optional<Crossing> takeCrossing() {
+    if (kept.empty()) {
+        return std::nullopt;
+    }
+    const Crossing crossing = kept.front();
+    kept.pop_front();
     return crossing;
 }

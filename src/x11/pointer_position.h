@@ -5,7 +5,3 @@
 // Where the pointer is, in the window's own pixels; false when it is on
 // another screen.
 bool pointerIn(Display *display, Window window, int &x, int &y);
-
-// Asks the window system whether the pointer is inside the current window's
-// outer border, subwindows included.
-bool pointerIsInCurrentWindow();

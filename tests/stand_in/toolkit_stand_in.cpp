@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 #include <GL/glx.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/Xrandr.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -39,11 +40,18 @@ int randrMajor = 1;
 int randrMinor = 6;
 int pointerRootX = 0;
 int pointerRootY = 0;
+// Sent by the X server and not read yet, oldest first.
+std::deque<ServerCrossing> wire;
 // Events read off the wire and not yet taken off the queue, oldest first.
 std::deque<XEvent> xlibQueue;
 std::map<int, Bool (*)(Display *, XEvent *, xEvent *)> converters;
-// What the stand-in's own converter hands out.
+Bool (*inputConverter)(Display *, XGenericEventCookie *, xEvent *) = nullptr;
+// The XInput extension's major opcode, as the X server numbers it.
+constexpr int inputOpcode = 131;
+// What the stand-in's own converters hand out: a core event, or the data of
+// an XInput2 one, which stays where it is for as long as the test runs.
 XEvent arriving{};
+std::deque<XIEnterEvent> inputData;
 // Any address will do: the handlers only hand it back.
 Display *const display = reinterpret_cast<Display *>(&pointerInside);
 
@@ -121,20 +129,64 @@ void setScreenSize(int width, int height) {
     screenHeight = height;
 }
 
-void readCrossing(bool entered, int detail, int mode) {
+namespace {
+
+void readCore(const ServerCrossing &crossing) {
     arriving = XEvent{};
-    arriving.xcrossing.type = entered ? EnterNotify : LeaveNotify;
+    arriving.xcrossing.type = crossing.entered ? EnterNotify : LeaveNotify;
     arriving.xcrossing.window = mainWindowId;
-    arriving.xcrossing.detail = detail;
-    arriving.xcrossing.mode = mode;
+    arriving.xcrossing.detail = crossing.detail;
+    arriving.xcrossing.mode = crossing.mode;
+    arriving.xcrossing.x = crossing.x;
+    arriving.xcrossing.y = crossing.y;
     XEvent converted = arriving;
     const auto converter = converters.find(arriving.type);
     if (converter != converters.end()) {
-        xEvent wire{};
-        wire.u.u.type = static_cast<BYTE>(arriving.type);
-        converter->second(display, &converted, &wire);
+        xEvent wireEvent{};
+        wireEvent.u.u.type = static_cast<BYTE>(arriving.type);
+        converter->second(display, &converted, &wireEvent);
     }
     xlibQueue.push_back(converted);
+}
+
+void readInput(const ServerCrossing &crossing) {
+    XIEnterEvent data{};
+    data.evtype = crossing.entered ? XI_Enter : XI_Leave;
+    data.event = mainWindowId;
+    data.detail = crossing.detail;
+    data.mode = crossing.mode;
+    data.event_x = crossing.x + 0.5;
+    data.event_y = crossing.y + 0.5;
+    inputData.push_back(data);
+    XEvent converted{};
+    xEvent wireEvent{};
+    if (inputConverter != nullptr) {
+        inputConverter(display, &converted.xcookie, &wireEvent);
+    } else {
+        converted.xcookie.type = GenericEvent;
+        converted.xcookie.extension = inputOpcode;
+        converted.xcookie.evtype = data.evtype;
+        converted.xcookie.data = &inputData.back();
+    }
+    xlibQueue.push_back(converted);
+}
+
+} // namespace
+
+void readSent() {
+    for (; !wire.empty(); wire.pop_front()) {
+        readCrossing(wire.front());
+    }
+}
+
+void sendCrossing(const ServerCrossing &crossing) { wire.push_back(crossing); }
+
+void readCrossing(const ServerCrossing &crossing) {
+    if (crossing.xinput) {
+        readInput(crossing);
+    } else {
+        readCore(crossing);
+    }
 }
 
 void dispatchEvent() { xlibQueue.pop_front(); }
@@ -158,8 +210,11 @@ void Recording::SetUp() {
     screenWidth = 1366;
     screenHeight = 768;
     pointerInside = false;
+    wire.clear();
     xlibQueue.clear();
     converters.clear();
+    inputConverter = nullptr;
+    inputData.clear();
     setMonitors({}, 0, 0, "DP-");
     setRandrVersion(1, 6);
     sizeRequests.clear();
@@ -321,16 +376,49 @@ Bool (*XESetWireToEvent(Display *, int type,
     return convertArriving;
 }
 
+// The XInput library's converter, as the handlers find it: the data of the
+// crossing arriving, in the cookie.
+static Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent *) {
+    cookie->type = GenericEvent;
+    cookie->extension = inputOpcode;
+    cookie->evtype = inputData.back().evtype;
+    cookie->data = &inputData.back();
+    return True;
+}
+
+Bool (*XESetWireToEventCookie(Display *, int extension,
+                              Bool (*converter)(Display *, XGenericEventCookie *, xEvent *)))(
+    Display *, XGenericEventCookie *, xEvent *) {
+    record("XESetWireToEventCookie(%d)", extension);
+    inputConverter = converter;
+    return convertArrivingCookie;
+}
+
+Bool XQueryExtension(Display *, const char *name, int *opcode, int *firstEvent, int *firstError) {
+    *opcode = strcmp(name, "XInputExtension") == 0 ? inputOpcode : 0;
+    *firstEvent = *firstError = 0;
+    return *opcode != 0;
+}
+
+// As Xlib's: the queue, then what the X server has sent meanwhile, read now
+// and scanned in its turn.
 Bool XCheckIfEvent(Display *, XEvent *found, Bool (*predicate)(Display *, XEvent *, XPointer),
                    XPointer argument) {
-    for (auto event = xlibQueue.begin(); event != xlibQueue.end(); ++event) {
-        if (predicate(display, &*event, argument)) {
-            *found = *event;
-            xlibQueue.erase(event);
-            return True;
+    size_t scanned = 0;
+    for (bool readAgain = true;; readAgain = false) {
+        for (; scanned < xlibQueue.size(); ++scanned) {
+            XEvent &event = xlibQueue[scanned];
+            if (predicate(display, &event, argument)) {
+                *found = event;
+                xlibQueue.erase(xlibQueue.begin() + static_cast<std::ptrdiff_t>(scanned));
+                return True;
+            }
         }
+        if (!readAgain) {
+            return False;
+        }
+        readSent();
     }
-    return False;
 }
 
 Display *XOpenDisplay(const char *name) {

@@ -49,10 +49,29 @@ void setRandrVersion(int major, int minor);
 // Where the window system finds the pointer: inside the current window or not.
 void setPointerInside(bool inside);
 
-// The X server reports a crossing of the main window, EnterNotify or
-// LeaveNotify with the detail and mode given, and the toolkit's connection
-// reads it into its queue.
-void readCrossing(bool entered, int detail, int mode);
+// A crossing of the main window as the X server reports it: a core
+// EnterNotify or LeaveNotify, or the XInput2 XI_Enter or XI_Leave, with its
+// detail and mode (the two kinds number them alike) and where the pointer
+// was, in the window's own pixels.
+struct ServerCrossing {
+    bool entered;
+    int detail;
+    int mode;
+    bool xinput = false;
+    int x = 10;
+    int y = 10;
+};
+
+// The X server sends the crossing; it waits unread on the wire until the
+// toolkit's connection reads, as it does whenever it scans its queue.
+void sendCrossing(const ServerCrossing &crossing);
+
+// The toolkit's connection reads everything sent, into its queue.
+void readSent();
+
+// The X server sends the crossing and the toolkit's connection reads it into
+// its queue at once, through the converters of its kind.
+void readCrossing(const ServerCrossing &crossing);
 
 // The toolkit takes the oldest event off its queue, to dispatch it.
 void dispatchEvent();

@@ -11,6 +11,7 @@
 
 // After Google Test, whose names its None and Bool macros would break.
 #include <X11/X.h>
+#include <X11/extensions/XI2.h>
 
 namespace {
 
@@ -82,18 +83,22 @@ class Crossings : public standIn::Recording {
     }
 
     void TearDown() override {
-        standIn::readCrossing(false, NotifyNonlinear, NotifyNormal);
+        standIn::readCrossing({false, NotifyNonlinear, NotifyNormal});
         dispatch(GLUT_LEFT);
         Recording::TearDown();
     }
 
     // The toolkit dispatches the oldest event and calls the entry handler
-    // for it, as it does, twice.
-    std::string dispatch(int state) {
+    // for it: for a core crossing, and for an XInput2 one through the core
+    // crossing it makes of it.
+    static std::string dispatch(int state) {
         standIn::dispatchEvent();
         mainEntry(state);
-        mainEntry(state);
         return standIn::takeOutput();
+    }
+
+    static std::string dispatch(const standIn::ServerCrossing &crossing) {
+        return dispatch(crossing.entered ? GLUT_ENTERED : GLUT_LEFT);
     }
 };
 
@@ -107,71 +112,118 @@ class Entry : public Crossings {
     }
 };
 
+const std::string entered = "Mouse entered main window...\n";
+const std::string left = "Mouse left main window...\n";
+
 struct ReportedCrossing {
-    bool entered;
-    int detail;
-    int mode;
-    // Where XQueryPointer finds the pointer when the handler runs.
-    bool pointerInside;
+    standIn::ServerCrossing crossing;
     const char *printed;
 };
 
+// The main window is 306 x 395; a grab's crossing lies where the pointer was.
 // clang-format off
 TEST_F(Entry, EachCrossingOfTheOuterBorderIsReportedOnceFromItsOwnEvent) {
     const ReportedCrossing crossings[] = {
-        // Into the frame, the pointer already out again when the handler runs.
-        {true, NotifyNonlinear, NotifyNormal, false, "Mouse entered main window...\n"},
-        // Onto a subwindow and back to the frame.
-        {false, NotifyInferior, NotifyNormal, true, ""},
-        {true, NotifyInferior, NotifyNormal, true, ""},
-        // Out across the border, though XQueryPointer still finds it inside,
-        // as under Xwayland.
-        {false, NotifyNonlinear, NotifyNormal, true, "Mouse left main window...\n"},
-        // Straight into a subwindow and out of it.
-        {true, NotifyNonlinearVirtual, NotifyNormal, true, "Mouse entered main window...\n"},
-        {false, NotifyNonlinearVirtual, NotifyNormal, false, "Mouse left main window...\n"},
-        // A grab moves no pointer: where it is decides.
-        {true, NotifyNonlinear, NotifyUngrab, false, ""},
-        {true, NotifyNonlinear, NotifyUngrab, true, "Mouse entered main window...\n"},
-        {false, NotifyAncestor, NotifyGrab, true, ""},
-        {false, NotifyAncestor, NotifyGrab, false, "Mouse left main window...\n"},
+        // Into the frame: the core crossing, then the XInput2 one.
+        {{true, NotifyNonlinear, NotifyNormal}, "Mouse entered main window...\n"},
+        {{true, NotifyNonlinear, NotifyNormal, true}, ""},
+        // Onto a subwindow and back to the frame, in either kind.
+        {{false, NotifyInferior, NotifyNormal}, ""},
+        {{false, NotifyInferior, NotifyNormal, true}, ""},
+        {{true, NotifyInferior, NotifyNormal, true}, ""},
+        {{true, NotifyInferior, NotifyNormal}, ""},
+        // Out across the border.
+        {{false, NotifyNonlinear, NotifyNormal}, "Mouse left main window...\n"},
+        {{false, NotifyNonlinear, NotifyNormal, true}, ""},
+        // A drag from a subwindow back in and out again, the button held:
+        // the XInput2 crossings alone.
+        {{true, NotifyVirtual, NotifyNormal, true, 3, 100}, "Mouse entered main window...\n"},
+        {{false, NotifyVirtual, NotifyNormal, true, -19, 100}, "Mouse left main window...\n"},
+        // Let go outside, then back in past a grab ending there.
+        {{false, NotifyAncestor, NotifyUngrab, false, -19, 100}, ""},
+        {{true, NotifyNonlinear, NotifyUngrab, false, 305, 394}, "Mouse entered main window...\n"},
+        // A window manager's focusing click grabs and lets go inside.
+        {{false, NotifyAncestor, NotifyGrab, true, 0, 0}, ""},
+        {{true, NotifyAncestor, NotifyUngrab}, ""},
+        {{false, NotifyAncestor, XINotifyPassiveGrab, true, 100, 200}, ""},
+        {{true, NotifyAncestor, XINotifyPassiveUngrab, true, 100, 200}, ""},
+        // A grab taking the pointer as it lies just outside the window.
+        {{false, NotifyNonlinear, NotifyGrab, false, 306, 10}, "Mouse left main window...\n"},
+        {{true, NotifyNonlinear, NotifyUngrab, false, 10, 395}, ""},
+        {{true, NotifyNonlinear, NotifyUngrab, true, 10, -1}, ""},
     };
-    for (const ReportedCrossing &crossing : crossings) {
-        SCOPED_TRACE(testing::Message() << (crossing.entered ? "entered" : "left") << ", detail "
-                                        << crossing.detail << ", mode " << crossing.mode);
-        standIn::setPointerInside(crossing.pointerInside);
-        standIn::readCrossing(crossing.entered, crossing.detail, crossing.mode);
-        EXPECT_EQ(dispatch(crossing.entered ? GLUT_ENTERED : GLUT_LEFT), crossing.printed);
+    for (const ReportedCrossing &reported : crossings) {
+        const standIn::ServerCrossing &crossing = reported.crossing;
+        SCOPED_TRACE(testing::Message() << (crossing.xinput ? "XInput2 " : "core ")
+                                        << (crossing.entered ? "entered" : "left") << ", detail "
+                                        << crossing.detail << ", mode " << crossing.mode << " at "
+                                        << crossing.x << ", " << crossing.y);
+        standIn::readCrossing(crossing);
+        EXPECT_EQ(dispatch(crossing), reported.printed);
     }
 }
 // clang-format on
 
-// A flick, or a program stopped for a while: both crossings are read before
-// the first is dispatched, and each is reported in its turn.
+// A flick, or a program stopped for a long while: every crossing is read
+// before the first is dispatched, and each is reported in its turn, however
+// many there are.
 TEST_F(Entry, CrossingsReadAheadAreReportedEachWhenItIsDispatched) {
-    standIn::readCrossing(true, NotifyNonlinear, NotifyNormal);
-    standIn::readCrossing(false, NotifyNonlinear, NotifyNormal);
-    EXPECT_EQ(dispatch(GLUT_ENTERED), "Mouse entered main window...\n");
-    EXPECT_EQ(dispatch(GLUT_LEFT), "Mouse left main window...\n");
+    constexpr int trips = 5000;
+    for (int trip = 0; trip < trips; ++trip) {
+        for (const bool in : {true, false}) {
+            standIn::readCrossing({in, NotifyNonlinear, NotifyNormal});
+            standIn::readCrossing({in, NotifyNonlinear, NotifyNormal, true});
+        }
+    }
+    std::string report;
+    for (int trip = 0; trip < trips; ++trip) {
+        for (const int state : {GLUT_ENTERED, GLUT_ENTERED, GLUT_LEFT, GLUT_LEFT}) {
+            report += dispatch(state);
+        }
+    }
+    std::string expected;
+    for (int trip = 0; trip < trips; ++trip) {
+        expected += entered + left;
+    }
+    EXPECT_EQ(report, expected);
 }
 
-// The window appearing under the pointer brings a crossing that the
-// toolkit's connection may read before the crossings are watched.
-TEST_F(Crossings, OneQueuedBeforeTheWatchBeganIsReported) {
-    standIn::readCrossing(true, NotifyVirtual, NotifyNormal);
+// A crossing the X server has sent by the time an earlier one is dispatched
+// is reported at its own turn, not before the events between them.
+TEST_F(Entry, ACrossingSentMeanwhileWaitsForItsTurn) {
+    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
+    standIn::sendCrossing({false, NotifyNonlinear, NotifyNormal});
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
+    standIn::readSent();
+    EXPECT_EQ(dispatch(GLUT_LEFT), left);
+}
+
+// The window appearing under the pointer brings crossings of both kinds that
+// the toolkit's connection may read before the crossings are watched, and
+// the watch's own look at the queue may read more: each is kept once.
+TEST_F(Crossings, ThoseReadOrSentBeforeTheWatchBeganAreKeptOnce) {
+    standIn::readCrossing({true, NotifyVirtual, NotifyNormal});
+    standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true});
+    standIn::sendCrossing({false, NotifyVirtual, NotifyNormal});
+    standIn::sendCrossing({false, NotifyVirtual, NotifyNormal, true});
     watchCrossings();
-    EXPECT_EQ(dispatch(GLUT_ENTERED), "Mouse entered main window...\n");
+    standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true});
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
+    EXPECT_EQ(dispatch(GLUT_ENTERED), "");
+    EXPECT_EQ(dispatch(GLUT_LEFT), left);
+    EXPECT_EQ(dispatch(GLUT_LEFT), "");
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
 }
 
 TEST_F(Entry, StatesTheToolkitDoesNotDefineTakeNoCrossing) {
-    standIn::readCrossing(true, NotifyNonlinear, NotifyNormal);
+    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
     standIn::dispatchEvent();
     for (const int state : {2, -1, 7}) {
         mainEntry(state);
     }
     EXPECT_EQ(standIn::takeOutput(), "");
     mainEntry(GLUT_ENTERED);
-    EXPECT_EQ(standIn::takeOutput(), "Mouse entered main window...\n");
+    EXPECT_EQ(standIn::takeOutput(), entered);
 }
 
 } // namespace

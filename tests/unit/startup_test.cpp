@@ -154,6 +154,7 @@ TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
         // The main window's crossings kept from here on.
         "XESetWireToEvent(7)",
         "XESetWireToEvent(8)",
+        "XESetWireToEventCookie(131)",
         registration("glutDisplayFunc", mainDisplay),
         registration("glutReshapeFunc", mainReshape),
         registration("glutMouseFunc", mainMouse),

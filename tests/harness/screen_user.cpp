@@ -23,6 +23,15 @@ int hostOffsetY = 0;
 
 Display *input() { return inputHost != nullptr ? inputHost : display(); }
 
+// Within a burst the input goes out unwaited for, as fast as XTEST takes it.
+bool bursting = false;
+
+void sent() {
+    if (!bursting) {
+        XSync(input(), False);
+    }
+}
+
 std::vector<Window> children(Window window) {
     Window root;
     Window parent;
@@ -155,7 +164,7 @@ static void comeInFromOutside() {
 // pointer is moved until the server reports it there.
 void movePointerUnheeded(int rootX, int rootY) {
     XTestFakeMotionEvent(input(), -1, rootX + hostOffsetX, rootY + hostOffsetY, CurrentTime);
-    XSync(input(), False);
+    sent();
 }
 
 void movePointerTo(int rootX, int rootY) {
@@ -197,6 +206,13 @@ void flickPointer(int firstX, int firstY, int secondX, int secondY) {
     XSync(input(), False);
 }
 
+void inOneBurst(const std::function<void()> &actions) {
+    bursting = true;
+    actions();
+    bursting = false;
+    XSync(input(), False);
+}
+
 void sendInputThrough(Display *host, int offsetX, int offsetY) {
     inputHost = host;
     hostOffsetX = offsetX;
@@ -205,22 +221,22 @@ void sendInputThrough(Display *host, int offsetX, int offsetY) {
 
 void pressButton(unsigned int button) {
     XTestFakeButtonEvent(input(), button, True, CurrentTime);
-    XSync(input(), False);
+    sent();
 }
 
 void releaseButton(unsigned int button) {
     XTestFakeButtonEvent(input(), button, False, CurrentTime);
-    XSync(input(), False);
+    sent();
 }
 
 void pressKey(KeySym key) {
     XTestFakeKeyEvent(input(), XKeysymToKeycode(input(), key), True, CurrentTime);
-    XSync(input(), False);
+    sent();
 }
 
 void releaseKey(KeySym key) {
     XTestFakeKeyEvent(input(), XKeysymToKeycode(input(), key), False, CurrentTime);
-    XSync(input(), False);
+    sent();
 }
 
 void typeKey(KeySym key) {

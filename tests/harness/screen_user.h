@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ void flickPointer(int firstX, int firstY, int secondX, int secondY);
 // compositor, until the private server has it there: false where it never
 // does.
 bool movePointerInto(Window window, int x, int y);
+// The unwaited moves, buttons and keys made within `actions` go out as one
+// burst, as fast as XTEST takes them, and are waited for once at the end.
+void inOneBurst(const std::function<void()> &actions);
 void pressButton(unsigned int button);
 void releaseButton(unsigned int button);
 void typeKey(KeySym key);

@@ -1,11 +1,19 @@
 #include "harness/on_screen.h"
 
+#include <X11/keysym.h>
 #include <signal.h>
 
 namespace {
 
 const std::string entered = "Mouse entered main window...\n";
 const std::string left = "Mouse left main window...\n";
+
+std::string without(std::string text, const std::string &line) {
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at)) {
+        text.erase(at, line.size());
+    }
+    return text;
+}
 
 int occurrences(const std::string &text, const std::string &line) {
     int count = 0;
@@ -70,24 +78,6 @@ TEST_F(LateCrossing, AFlickInAndOutIsOneLineEachWay) {
     EXPECT_EQ(readUpToMarker(), entered + left);
 }
 
-// A button held grabs the pointer for the program, and the toolkit then
-// reports no crossing; once it is let go outside, the crossing stands.
-TEST_F(LateCrossing, ADragOutIsReportedLeftOnceTheButtonIsLetGo) {
-    start();
-    screenUser::movePointerInto(windows.main, 10, 10);
-    readUpToMarker();
-    screenUser::pressButton(Button1);
-    screenUser::movePointerTo(startUpMainWindow.x - 10, startUpMainWindow.y + 100);
-    screenUser::releaseButton(Button1);
-    // Where the line comes among the drag's own depends on when the program
-    // sees the grab begin: the pointer may be out by then.
-    const std::string dragged = readUpToMarker();
-    EXPECT_EQ(occurrences(dragged, left), 1) << dragged;
-    EXPECT_EQ(occurrences(dragged, entered), 0) << dragged;
-    screenUser::movePointerInto(windows.main, 12, 12);
-    EXPECT_EQ(readUpToMarker(), entered);
-}
-
 using AppearingWindow = OnScreen;
 
 TEST_F(AppearingWindow, AroundThePointerReportsItEnteredOnce) {
@@ -96,6 +86,180 @@ TEST_F(AppearingWindow, AroundThePointerReportsItEnteredOnce) {
     const std::string report = startUpReport + readUpToMarker();
     EXPECT_EQ(occurrences(report, entered), 1) << report;
     EXPECT_EQ(occurrences(report, left), 0) << report;
+}
+
+// Moves the pointer and the left button as a hand does, each move waited
+// for at the X server, and works out from the path alone what the program
+// prints for it: a line each time the pointer crosses the main window's
+// outer border, and, with the button held, a drag line in the window it was
+// pressed in, in that window's own pixels.
+class Hand {
+  public:
+    void moveTo(int x, int y) {
+        screenUser::movePointerTo(startUpMainWindow.x + x, startUpMainWindow.y + y);
+        const bool inside = x >= 0 && y >= 0 && x < startUpMainWindow.width &&
+                            y < startUpMainWindow.height;
+        if (inside != inside_) {
+            expected += inside ? entered : left;
+            inside_ = inside;
+        }
+        if (held_ != nullptr) {
+            expected += std::string(held_->label) + "Mouse Drag Position: " +
+                        std::to_string(x - heldAt_.x) + ", " + std::to_string(y - heldAt_.y) +
+                        ".\n";
+        }
+        x_ = x;
+        y_ = y;
+    }
+
+    // In subwindow 1, as every press here is.
+    void press() {
+        ASSERT_TRUE(inSubWindow1()) << "at " << x_ << ", " << y_;
+        screenUser::pressButton(Button1);
+        held_ = &expectedWindows[1];
+        heldAt_ = startUpSubWindow1;
+        expected += std::string(held_->label) + "Mouse Left Button Pressed (Down)...\n";
+    }
+
+    void release() {
+        screenUser::releaseButton(Button1);
+        expected += std::string(held_->label) + "Mouse Left Button Released (Up)...\n";
+        held_ = nullptr;
+    }
+
+    // A drag out past the left edge and back into subwindow 1, in steps of
+    // `step` pixels.
+    void dragOutAndBack(int step) {
+        const int from = x_;
+        for (int x = from - step; x > -40; x -= step) {
+            moveTo(x, y_);
+        }
+        for (int x = -40; x <= from; x += step) {
+            moveTo(x, y_);
+        }
+    }
+
+    std::string expected;
+
+  private:
+    bool inSubWindow1() const {
+        return x_ >= startUpSubWindow1.x && y_ >= startUpSubWindow1.y &&
+               x_ < startUpSubWindow1.x + startUpSubWindow1.width &&
+               y_ < startUpSubWindow1.y + startUpSubWindow1.height;
+    }
+
+    bool inside_ = false;
+    int x_ = -1;
+    int y_ = -1;
+    const ExpectedWindow *held_ = nullptr;
+    Rect heldAt_{};
+};
+
+struct Drag {
+    const char *name;
+    // Pixels a move.
+    int step;
+    int trips;
+    // Whether the report is read after every move, as a hand paces it.
+    bool paced;
+};
+
+void PrintTo(const Drag &drag, std::ostream *out) { *out << drag.name; }
+
+class DragOut : public OnScreen, public testing::WithParamInterface<Drag> {};
+
+// During a drag the X server reports the crossings of the main window only
+// through XInput2, which the toolkit passes on as crossings of its own.
+TEST_P(DragOut, AndBackWithTheButtonHeldIsReportedLeftAndEnteredEachTrip) {
+    start();
+    Hand hand;
+    hand.moveTo(100, 100);
+    hand.press();
+    std::string report = readUpToMarker();
+    for (int trip = 0; trip < GetParam().trips; ++trip) {
+        hand.dragOutAndBack(GetParam().step);
+        if (GetParam().paced) {
+            report += readUpToMarker();
+        }
+    }
+    hand.release();
+    report += readUpToMarker();
+    EXPECT_EQ(report, hand.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DragOut,
+                         testing::Values(Drag{"PacedAsAHandMoves", 20, 1, true},
+                                         Drag{"FastManyTimes", 70, 300, false}),
+                         [](const testing::TestParamInfo<Drag> &info) { return info.param.name; });
+
+// Stopped, the program reads nothing while the X server queues what happens;
+// once it goes on, it reports every crossing in its turn.
+class Stopped : public OnScreen {
+  protected:
+    void stop() { kill(program->pid(), SIGSTOP); }
+    void goOn() { kill(program->pid(), SIGCONT); }
+};
+
+TEST_F(Stopped, ThroughAThousandTripsInAndOutReportsEachTripAndEndsWhereThePointerIs) {
+    start();
+    Hand hand;
+    stop();
+    for (int trip = 0; trip < 1200; ++trip) {
+        hand.moveTo(10, 10);
+        hand.moveTo(-10, 10);
+    }
+    hand.moveTo(10, 10);
+    goOn();
+    EXPECT_EQ(readUpToMarker(), hand.expected);
+}
+
+TEST_F(Stopped, HundredsOfTripsBetweenTheFrameAndASubwindowAreOneLineEachWay) {
+    start();
+    Hand hand;
+    stop();
+    hand.moveTo(10, 10);
+    for (int trip = 0; trip < 500; ++trip) {
+        hand.moveTo(100, 100);
+        hand.moveTo(10, 10);
+    }
+    hand.moveTo(-10, 10);
+    goOn();
+    EXPECT_EQ(readUpToMarker(), entered + left);
+}
+
+TEST_F(Stopped, ADragOutLetGoOutsideAndBackInIsLeftThenEntered) {
+    start();
+    Hand hand;
+    hand.moveTo(100, 100);
+    readUpToMarker();
+    hand.expected.clear();
+    stop();
+    hand.press();
+    hand.moveTo(-40, 100);
+    hand.release();
+    hand.moveTo(100, 100);
+    goOn();
+    EXPECT_EQ(readUpToMarker(), hand.expected);
+}
+
+// The key goes to the window the pointer is in, and its lines come after the
+// crossing that brought the pointer there, however fast the two follow.
+TEST_F(LateCrossing, InKeyOutManyTimesAtFullSpeedKeepsEachLineInItsPlace) {
+    start();
+    constexpr int trips = 200;
+    screenUser::inOneBurst([] {
+        for (int trip = 0; trip < trips; ++trip) {
+            screenUser::movePointerUnheeded(startUpMainWindow.x + 10, startUpMainWindow.y + 10);
+            screenUser::typeKey(XK_a);
+            screenUser::movePointerUnheeded(startUpMainWindow.x - 10, startUpMainWindow.y + 10);
+        }
+    });
+    const std::string typed = "Main Window: User is hitting the 'a' key.\nASCII code is 97.\n";
+    std::string expected;
+    for (int trip = 0; trip < trips; ++trip) {
+        expected += entered + typed + left;
+    }
+    EXPECT_EQ(without(readPastBarrier(), mainDrawn), expected);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,23 @@ const Goal latencyGoal = ratioAtMost(
           "and on a terminal each is a write of its own, where xev writes each report in one; "
           "the label's own print call is kept, being what the program shows.");
 
+// A burst's crossings cost what one does however many wait behind them.
+const Goal burstGoal = ratioAtMost(1.00);
+const Goal pacedCrossingGoal = ratioAtMost(1.50);
+
 constexpr int latencyEvents = 300;
 
+// Crossings of the main window sent in bursts of each size, and how many
+// bursts of it, so that each size comes to some ten thousand crossings.
+constexpr std::pair<int, int> crossingBursts[] = {{250, 40}, {1000, 10}, {4000, 3}};
+constexpr int pacedCrossings = 2000;
+
 std::vector<Figure> figures;
+
+std::string withThousands(int number) {
+    return number >= 1000 ? std::to_string(number / 1000) + "," + std::to_string(number % 1000 + 1000).substr(1)
+                          : std::to_string(number);
+}
 
 void record(const std::string &measure, const std::string &unit, const Goal &goal,
             const std::string &program, double value, const std::string &other = "floor") {
@@ -65,6 +80,30 @@ void recordPerWindow(const std::string &measure, const Goal &goal, const std::st
         record(measure + ", window " + std::to_string(window), "", goal, program,
                (session.repaints(window) - before[window - 1]) / per);
     }
+}
+
+// Microseconds of CPU a crossing, over `count` in bursts of `burst`.
+double cpuPerCrossing(Session &session, int count, int burst) {
+    const double cpu = session.cpuMilliseconds();
+    cross(session, count, burst);
+    return (session.cpuMilliseconds() - cpu) * 1000 / count;
+}
+
+void measureCrossings(Session &session, const std::string &program) {
+    std::map<int, double> perBurst;
+    for (const auto &[burst, bursts] : crossingBursts) {
+        perBurst[burst] = cpuPerCrossing(session, burst * bursts, burst);
+        record("CPU per crossing, bursts of " + withThousands(burst) + ", file", "µs", Goal{},
+               program, perBurst[burst]);
+    }
+    if (program == "quillmere") {
+        const std::string measure = "CPU per crossing, bursts of 4,000 against 250, file";
+        const std::string shorter = "quillmere, bursts of 250";
+        record(measure, "µs", burstGoal, program, perBurst[4000], shorter);
+        record(measure, "µs", burstGoal, shorter, perBurst[250], shorter);
+    }
+    record("CPU per crossing, paced, file", "µs", pacedCrossingGoal, program,
+           cpuPerCrossing(session, pacedCrossings, 1));
 }
 
 // One run of each measurement that wall and CPU clocks make, for one program.
@@ -100,6 +139,7 @@ void measureRun(const Subject &subject) {
         record("CPU per 1,000 drag events, " + on, "ms", dragGoal, subject.name,
                (session.cpuMilliseconds() - cpu) / 10);
         if (console == Console::file) {
+            measureCrossings(session, subject.name);
             continue;
         }
 

@@ -4,9 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 #include "expected_layout.h"
@@ -20,20 +20,21 @@ using namespace std::chrono_literals;
 
 std::string countRepaintsLibrary;
 
+// Each thread's time on a CPU, in nanoseconds, as the scheduler counts it:
+// finer than the clock ticks of the process's user and system times, which
+// would swamp figures of a few milliseconds.
 std::chrono::microseconds cpuTime(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    // Fields 14 and 15, user and system time in clock ticks, come after the
-    // command name, which is in parentheses and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long long ticks = 0;
-    for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index >= 14) {
-            ticks += std::stoll(field);
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    long long nanoseconds = 0;
+    std::error_code gone;
+    for (const auto &task : std::filesystem::directory_iterator(tasks, gone)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long onCpu = 0;
+        if (schedstat >> onCpu) {
+            nanoseconds += onCpu;
         }
     }
-    return std::chrono::microseconds(ticks * 1000000 / sysconf(_SC_CLK_TCK));
+    return std::chrono::microseconds(nanoseconds / 1000);
 }
 
 // Subwindow 1 and subwindow 2 in their backgrounds at their corners, inside

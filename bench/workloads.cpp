@@ -2,6 +2,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 #include "expected_layout.h"
 
 using namespace std::chrono_literals;
@@ -33,6 +35,29 @@ void drag(Session &session, int count) {
     }
     session.settle();
     screenUser::releaseButton(Button1);
+}
+
+void cross(Session &session, int count, int burst) {
+    const Rect main = screenUser::geometry(session.windows.main);
+    const auto crossing = [&](int crossed) {
+        const int x = crossed % 2 == 0 ? main.x + 10 : main.x - 10;
+        if (burst == 1) {
+            screenUser::movePointerTo(x, main.y + 10);
+        } else {
+            screenUser::movePointerUnheeded(x, main.y + 10);
+        }
+    };
+    for (int crossed = 0; crossed < count; crossed += burst) {
+        screenUser::inOneBurst([&] {
+            for (int within = crossed; within < std::min(count, crossed + burst); ++within) {
+                crossing(within);
+            }
+        });
+        if (burst > 1) {
+            session.settle();
+        }
+    }
+    session.settle();
 }
 
 void resize(Session &session, int count) {

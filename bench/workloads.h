@@ -10,6 +10,12 @@ void typeKeys(Session &session, int count);
 // Drags in subwindow 1 through `count` positions, a hundred at a time.
 void drag(Session &session, int count);
 
+// Moves the pointer into the main window's frame and out again, `count`
+// crossings in all, in bursts of `burst` sent as fast as the X server takes
+// them, the program idle again after each; a burst of one is paced, each
+// crossing waited for at the X server.
+void cross(Session &session, int count, int burst);
+
 // Resizes the main window `count` times, out and back by turns, each time
 // until the program is idle again.
 void resize(Session &session, int count);

@@ -99,6 +99,18 @@ TEST_F(Walkthrough, Drag) {
     expectRecorded("drag", report + readUpToMarker());
 }
 
+TEST_F(Walkthrough, DragOutAndBack) {
+    start();
+    screenUser::movePointerInto(windows.subWindow1, 10, 100);
+    std::string report = readUpToMarker();
+    screenUser::pressButton(Button1);
+    for (const int x : {-5, -40, -5, 10}) {
+        screenUser::movePointerInto(windows.subWindow1, x, 100);
+    }
+    screenUser::releaseButton(Button1);
+    expectRecorded("drag out and back", report + readUpToMarker());
+}
+
 TEST_F(Walkthrough, Keys) {
     start();
     screenUser::movePointerInto(windows.subWindow2, 10, 10);

@@ -9,6 +9,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "x11/destroyed_window.h"
 #include "x11/x_errors.h"
 
 void openClosedStandardDescriptors() {
@@ -24,27 +25,39 @@ namespace {
 
 const char *programName = "quillmere";
 
-// Every ending through exit comes here first. A reader that has gone ends the
-// program by SIGPIPE before this, as for any program. Why the write failed is
-// known where the last flush fails; an earlier failure's reason is gone by
-// now.
-void endWrittenOrSaySo() {
-    const bool flushed = fflush(stdout) == 0;
+// Whether the report is out as far as it was written; `flushing` writes out
+// what is held first, as every ending through exit does. Why a write failed
+// is known where that flush fails; an earlier failure's reason is gone.
+bool reportWrittenOrSaySo(bool flushing) {
+    const bool flushed = !flushing || fflush(stdout) == 0;
     if (flushed && !ferror(stdout)) {
-        return;
+        return true;
     }
     const int reason = errno;
     fprintf(stderr, "%s: the report could not be written to standard output%s%s\n", programName,
             flushed ? "" : ": ", flushed ? "" : strerror(reason));
-    _exit(unwrittenStatus);
+    return false;
 }
+
+// Every ending through exit comes here first. A reader that has gone ends the
+// program by SIGPIPE before this, as for any program.
+void endWrittenOrSaySo() {
+    if (!reportWrittenOrSaySo(true)) {
+        _exit(unwrittenStatus);
+    }
+}
+
+// The status of an ending that cannot go on, its reason said already. Every
+// finished line has been written by now; a label left open stays unwritten,
+// as when a signal ends the program.
+int failingStatus() { return reportWrittenOrSaySo(false) ? failedStatus : unwrittenStatus; }
 
 // As the toolkit prints its own: its name and the program's, then the message.
 [[noreturn]] void endOnToolkitError(const char *format, va_list arguments) {
     fprintf(stderr, "freeglut (%s): ", programName);
     vfprintf(stderr, format, arguments);
     fprintf(stderr, "\n");
-    _exit(failedStatus);
+    _exit(failingStatus());
 }
 
 } // namespace
@@ -59,5 +72,7 @@ void reportAsEventsHappen() {
 void endOnFailures(const char *program) {
     programName = program;
     glutInitErrorFunc(endOnToolkitError);
-    endOnXErrors(failedStatus);
+    endOnXErrors(failingStatus);
 }
+
+void endWhenMainWindowIsDestroyed() { endWhenDestroyed(programName, failingStatus); }

@@ -4,7 +4,7 @@
 // apart from Escape's 1 and 2 and the window manager's close, 0.
 
 // The toolkit or the X server failed: the display could not be opened or was
-// lost, or an X request failed.
+// lost, an X request failed, or another program destroyed the main window.
 inline constexpr int failedStatus = 3;
 // The report could not be written to standard output.
 inline constexpr int unwrittenStatus = 4;
@@ -20,5 +20,12 @@ void reportAsEventsHappen();
 
 // Has the toolkit's fatal errors and X's end the program with
 // failedStatus, its finished lines written and the error on standard error,
-// the toolkit's after the program's name as the toolkit prints it.
+// the toolkit's after the program's name as the toolkit prints it; with
+// unwrittenStatus instead where the report could not be written, which is
+// said after the error.
 void endOnFailures(const char *program);
+
+// Has the current window, the main one, end the program as those failures do
+// once another program destroys it, which the toolkit would wait through for
+// ever.
+void endWhenMainWindowIsDestroyed();

@@ -60,6 +60,7 @@ void startUp(int *argc, char **argv) {
     layout.mainWindow = glutCreateWindow(layout.windowTitle);
     announceMinimumSize(minimumMainWindowWidth, minimumMainWindowHeight);
     watchCrossings();
+    endWhenMainWindowIsDestroyed();
     registerHandlers(mainDisplay, mainReshape, mainMouse, mainMotion, mainPassiveMotion,
                      mainKeyboard, mainSpecial);
     glutEntryFunc(mainEntry);

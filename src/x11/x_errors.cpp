@@ -6,7 +6,7 @@
 
 namespace {
 
-int endingStatus = 1;
+int (*endingStatus)() = nullptr;
 
 int endOnError(Display *display, XErrorEvent *error) {
     char text[256];
@@ -21,18 +21,18 @@ int endOnError(Display *display, XErrorEvent *error) {
             "  Resource id in failed request:  0x%lx\n"
             "  Serial number of failed request:  %lu\n",
             text, error->request_code, request, error->resourceid, error->serial);
-    _exit(endingStatus);
+    _exit(endingStatus());
 }
 
 int endOnLostConnection(Display *display) {
     fprintf(stderr, "X connection to %s broken (explicit kill or server shutdown).\n",
             DisplayString(display));
-    _exit(endingStatus);
+    _exit(endingStatus());
 }
 
 } // namespace
 
-void endOnXErrors(int status) {
+void endOnXErrors(int (*status)()) {
     endingStatus = status;
     XSetErrorHandler(endOnError);
     XSetIOErrorHandler(endOnLostConnection);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Ends the program on an X error or a lost connection, within the handler:
-// the error on standard error as Xlib words it, and `status`, with no
-// exit-time clean-up, which could re-enter the GL library and hang. Finished
-// lines are out already; a label left open stays unwritten, as when a signal
-// ends the program.
-void endOnXErrors(int status);
+// the error on standard error in Xlib's words and lines, then the status
+// that `status` gives, with no exit-time clean-up, which could re-enter the
+// GL library and hang. Finished lines are out already; a label left open
+// stays unwritten, as when a signal ends the program.
+void endOnXErrors(int (*status)());

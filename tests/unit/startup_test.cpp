@@ -155,6 +155,9 @@ TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
         "XESetWireToEvent(7)",
         "XESetWireToEvent(8)",
         "XESetWireToEventCookie(131)",
+        // Another program destroying the main window ends the program.
+        "XESetWireToEvent(17)",
+        "XESetWireToEvent(33)",
         registration("glutDisplayFunc", mainDisplay),
         registration("glutReshapeFunc", mainReshape),
         registration("glutMouseFunc", mainMouse),

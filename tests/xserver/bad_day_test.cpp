@@ -47,10 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Standard, ClosedDescriptor,
                          descriptorName);
 
 // A report that could not be written ends with a status of its own, whatever
-// ended the program, and says so.
+// ended the program, and says so, after what ended it.
 struct Ending {
     const char *name;
     void (*end)(const ProgramWindows &windows);
+    // What standard error says of the ending itself, before the report's line.
+    const char *said;
 };
 
 void PrintTo(const Ending &ending, std::ostream *out) { *out << ending.name; }
@@ -62,7 +64,13 @@ TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
     GetParam().end(windows);
     EXPECT_THAT(program->waitForExit(), ExitedWith(4));
     EXPECT_THAT(program->errors(),
-                testing::HasSubstr("the report could not be written to standard output"));
+                testing::ContainsRegex(std::string(GetParam().said) +
+                                       "(.|\n)*the report could not be written to standard output"));
+}
+
+void destroy(Window window) {
+    XDestroyWindow(virtualScreen::connection(), window);
+    XSync(virtualScreen::connection(), False);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,11 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
                            [](const ProgramWindows &windows) {
                                screenUser::movePointerInto(windows.main, 10, 10);
                                screenUser::typeKey(XK_Escape);
-                           }},
+                           },
+                           ""},
                     Ending{"Closed",
                            [](const ProgramWindows &windows) {
                                screenUser::closeFromWindowManager(windows.main);
-                           }}),
+                           },
+                           ""},
+                    // As xkill does: the X server closes the program's connection.
+                    Ending{"Killed",
+                           [](const ProgramWindows &windows) {
+                               XKillClient(virtualScreen::connection(), windows.main);
+                               XSync(virtualScreen::connection(), False);
+                           },
+                           "X connection to .* broken"},
+                    Ending{"XError",
+                           [](const ProgramWindows &windows) {
+                               destroy(windows.subWindow2);
+                               screenUser::resize(windows.main, 406, 495);
+                           },
+                           "X Error of failed request"},
+                    Ending{"MainWindowDestroyed",
+                           [](const ProgramWindows &windows) { destroy(windows.main); },
+                           "the main window was destroyed by another program"}),
     [](const testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });
 
 // A manager that died leaves its check window named on the root; the toolkit
@@ -126,6 +152,23 @@ TEST_F(BadDay, AnotherClientDestroyingASubwindowEndsTheProgramOnTheNextResize) {
     EXPECT_THAT(program->errors(), testing::HasSubstr("X Error of failed request:"));
     const std::string rest = readToEnd();
     EXPECT_TRUE(rest.empty() || rest.back() == '\n') << rest;
+}
+
+// The toolkit would wait for ever with no window; the program ends as on an
+// X error, saying why, its report whole.
+TEST_F(BadDay, AnotherClientDestroyingTheMainWindowEndsTheProgram) {
+    start(Console::file);
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(subWindow1Drawn), "Mouse entered main window...\nSubWindow 1: User is "
+                                            "hitting the 'a' key.\nASCII code is 97.\n" +
+                                                subWindow1Drawn);
+    destroy(windows.main);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(3));
+    EXPECT_THAT(program->errors(),
+                testing::HasSubstr("the main window was destroyed by another program\n"));
+    EXPECT_EQ(readToEnd(), "");
+    EXPECT_EQ(program->fileContents(), transcript);
 }
 
 // The toolkit opens the last display named, and the window is centred on it.

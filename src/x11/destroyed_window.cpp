@@ -1,0 +1,60 @@
+#include "x11/destroyed_window.h"
+
+#include <GL/glx.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+// Last: Xlib's internal header, for the event converters, defines min and max.
+#include <X11/Xlibint.h>
+
+namespace {
+
+Window watched = 0;
+const char *programName = "quillmere";
+int (*endingStatus)() = nullptr;
+Atom protocols = None;
+Atom deleteWindow = None;
+// The program is ending, or the window manager has asked the toolkit to close
+// the window: either way the toolkit destroys it itself.
+bool ending = false;
+Bool (*convertDestroyed)(Display *, XEvent *, xEvent *) = nullptr;
+Bool (*convertMessage)(Display *, XEvent *, xEvent *) = nullptr;
+
+// Called by Xlib as it reads each event off the wire, its connection locked:
+// nothing of the toolkit's or GL's may run here, so the program ends at once.
+Bool convertAndEndIfDestroyed(Display *display, XEvent *event, xEvent *wire) {
+    const Bool queued = convertDestroyed(display, event, wire);
+    if (queued && event->xdestroywindow.window == watched && !ending) {
+        fprintf(stderr, "%s: the main window was destroyed by another program\n", programName);
+        _exit(endingStatus());
+    }
+    return queued;
+}
+
+Bool convertAndNoteClosing(Display *display, XEvent *event, xEvent *wire) {
+    const Bool queued = convertMessage(display, event, wire);
+    const XClientMessageEvent &message = event->xclient;
+    if (queued && message.window == watched && message.message_type == protocols &&
+        message.format == 32 && static_cast<Atom>(message.data.l[0]) == deleteWindow) {
+        ending = true;
+    }
+    return queued;
+}
+
+} // namespace
+
+void endWhenDestroyed(const char *program, int (*status)()) {
+    Display *display = glXGetCurrentDisplay();
+    if (display == nullptr) {
+        return;
+    }
+    watched = glXGetCurrentDrawable();
+    programName = program;
+    endingStatus = status;
+    protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    convertDestroyed = XESetWireToEvent(display, DestroyNotify, convertAndEndIfDestroyed);
+    convertMessage = XESetWireToEvent(display, ClientMessage, convertAndNoteClosing);
+    // Run before the toolkit's own clean-up at exit, registered earlier.
+    atexit([] { ending = true; });
+}

@@ -1,6 +1,6 @@
 # Debian packages the project needs, and a way to install the missing ones.
 
-build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev libxrandr-dev libxi-dev)
+build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev libxrandr-dev libxi-dev libxinerama-dev)
 headless_packages=(xvfb x11-utils imagemagick)
 test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base
     lintian clang libclang-rt-14-dev)

@@ -1,6 +1,7 @@
 #include "x11/monitors.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <string.h>
 
@@ -44,6 +45,7 @@ Monitors findMonitors(Display *display, Window root, int x, int y) {
         }
         xwaylandOutputs += isXwaylandOutput(display, monitor) ? 1 : 0;
     }
+    found.pointerInside = found.nearPointer && nearest == 0;
     found.severalXwaylandOutputs = xwaylandOutputs > 1;
     if (monitors != nullptr) {
         XRRFreeMonitors(monitors);
@@ -62,6 +64,28 @@ bool reportsMonitors(Display *display) {
            XRRQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 5));
 }
 
+// The Xinerama head that holds the point, where the server reports heads
+// that RandR does not, as Xephyr and Xnest do for their screens.
+std::optional<ScreenArea> xineramaHeadAt(Display *display, int x, int y) {
+    int eventBase;
+    int errorBase;
+    if (!XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display)) {
+        return std::nullopt;
+    }
+    int count = 0;
+    XineramaScreenInfo *heads = XineramaQueryScreens(display, &count);
+    std::optional<ScreenArea> found;
+    for (int index = 0; index < count && !found; ++index) {
+        const XineramaScreenInfo &head = heads[index];
+        if (x >= head.x_org && y >= head.y_org && x < head.x_org + head.width &&
+            y < head.y_org + head.height) {
+            found = ScreenArea{head.x_org, head.y_org, head.width, head.height};
+        }
+    }
+    XFree(heads);
+    return found;
+}
+
 } // namespace
 
 // On a connection of the program's own: before the first window there is no
@@ -73,8 +97,14 @@ Monitors lookUpMonitors(Display *display) {
     const Window root = XDefaultRootWindow(display);
     int x;
     int y;
-    if (reportsMonitors(display) && pointerIn(display, root, x, y)) {
-        return findMonitors(display, root, x, y);
+    if (!pointerIn(display, root, x, y)) {
+        return {};
     }
-    return {};
+    Monitors found = reportsMonitors(display) ? findMonitors(display, root, x, y) : Monitors{};
+    if (!found.pointerInside) {
+        if (const std::optional<ScreenArea> head = xineramaHeadAt(display, x, y)) {
+            found.nearPointer = head;
+        }
+    }
+    return found;
 }

@@ -14,8 +14,10 @@ struct ScreenArea {
 
 struct Monitors {
     // The monitor that holds the pointer, as RandR reports it, or else the
-    // one nearest to it.
+    // Xinerama head that does, or else the monitor nearest to it.
     std::optional<ScreenArea> nearPointer;
+    // Whether a RandR monitor holds the pointer.
+    bool pointerInside = false;
     // Xwayland's outputs, more than one. Its pointer is not the user's: it
     // stays where it last was over an X window, so it says nothing of the
     // output the user is on.
@@ -23,5 +25,6 @@ struct Monitors {
 };
 
 // The monitors of the display, on the program's own connection; nothing
-// where there is none (null), or no RandR or no monitors in it (before 1.5).
+// where there is none (null), or neither a RandR monitor (RandR 1.5 and
+// later) nor a Xinerama head to go by.
 Monitors lookUpMonitors(Display *display);

@@ -200,6 +200,11 @@ bool movePointerInto(Window window, int x, int y) {
     return inputHost == nullptr;
 }
 
+void warpPointerTo(int rootX, int rootY) {
+    XWarpPointer(display(), None, DefaultRootWindow(display()), 0, 0, 0, 0, rootX, rootY);
+    XSync(display(), False);
+}
+
 void flickPointer(int firstX, int firstY, int secondX, int secondY) {
     XTestFakeMotionEvent(input(), -1, firstX + hostOffsetX, firstY + hostOffsetY, CurrentTime);
     XTestFakeMotionEvent(input(), -1, secondX + hostOffsetX, secondY + hostOffsetY, CurrentTime);

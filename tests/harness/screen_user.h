@@ -54,6 +54,9 @@ void movePointerTo(int rootX, int rootY);
 // The same, without waiting for the private server to see the pointer there,
 // which it does not while a compositor holds the pointer for its own resize.
 void movePointerUnheeded(int rootX, int rootY);
+// Puts the pointer at (rootX, rootY) as a program can, with XWarpPointer:
+// Xephyr's XTEST moves it within one Xinerama head only.
+void warpPointerTo(int rootX, int rootY);
 // To the first point and on to the second within one request, as a quick
 // hand flicks it, and waits for the server to have done both.
 void flickPointer(int firstX, int firstY, int secondX, int secondY);

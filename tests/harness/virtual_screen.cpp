@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace virtualScreen {
 namespace {
@@ -28,7 +29,7 @@ std::string readDisplayNumber(int fd) {
 
 } // namespace
 
-Server startServer(int screenWidth, int screenHeight) {
+Server startServer(const std::vector<std::string> &command) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return {-1, {}};
@@ -37,17 +38,26 @@ Server startServer(int screenWidth, int screenHeight) {
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(pipeFds[0]);
-        const std::string fd = std::to_string(pipeFds[1]);
-        const std::string screen =
-            std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+        std::vector<std::string> words = command;
+        words.insert(words.end(), {"-displayfd", std::to_string(pipeFds[1])});
+        std::vector<char *> arguments;
+        for (std::string &word : words) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
     close(pipeFds[1]);
     const std::string number = pid > 0 ? readDisplayNumber(pipeFds[0]) : "";
     close(pipeFds[0]);
     return {pid, number.empty() ? "" : ":" + number};
+}
+
+Server startServer(int screenWidth, int screenHeight) {
+    return startServer({"Xvfb", "-screen", "0",
+                        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+                        "-nolisten", "tcp", "-noreset"});
 }
 
 void stopServer(const Server &stopped, int signal) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace virtualScreen {
 
@@ -26,6 +27,9 @@ inline constexpr int height = 768;
 // Starts an Xvfb of its own on a free display number, with a screen of the
 // size given; it dies with the test process at the latest.
 Server startServer(int screenWidth = width, int screenHeight = height);
+// Starts the X server `command` names, with its options, on a free display
+// number, which it tells through -displayfd as Xvfb, Xephyr and Xorg do.
+Server startServer(const std::vector<std::string> &command);
 void stopServer(const Server &server, int signal = SIGTERM);
 
 // Makes `server` the private server: DISPLAY names it, and connection()

@@ -4,6 +4,7 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -35,6 +36,7 @@ int screenWidth = 1366;
 int screenHeight = 768;
 bool pointerInside = false;
 std::vector<Rect> monitors;
+std::vector<Rect> xineramaHeads;
 std::string monitorNames;
 int randrMajor = 1;
 int randrMinor = 6;
@@ -118,6 +120,8 @@ void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY, std::st
     pointerRootX = pointerX;
     pointerRootY = pointerY;
 }
+
+void setXineramaHeads(std::vector<Rect> heads) { xineramaHeads = std::move(heads); }
 
 void setRandrVersion(int major, int minor) {
     randrMajor = major;
@@ -217,6 +221,7 @@ void Recording::SetUp() {
     inputData.clear();
     setMonitors({}, 0, 0, "DP-");
     setRandrVersion(1, 6);
+    xineramaHeads.clear();
     sizeRequests.clear();
     trace.clear();
     tracedSize = 0;
@@ -485,6 +490,27 @@ XRRMonitorInfo *XRRGetMonitors(Display *, Window, Bool, int *count) {
 }
 
 void XRRFreeMonitors(XRRMonitorInfo *reported) { free(reported); }
+
+Bool XineramaQueryExtension(Display *, int *eventBase, int *errorBase) {
+    *eventBase = *errorBase = 0;
+    return True;
+}
+
+Bool XineramaIsActive(Display *) { return !xineramaHeads.empty(); }
+
+XineramaScreenInfo *XineramaQueryScreens(Display *, int *count) {
+    *count = static_cast<int>(xineramaHeads.size());
+    auto *heads = static_cast<XineramaScreenInfo *>(
+        calloc(xineramaHeads.size() + 1, sizeof(XineramaScreenInfo)));
+    for (size_t index = 0; index < xineramaHeads.size(); ++index) {
+        heads[index].screen_number = static_cast<int>(index);
+        heads[index].x_org = static_cast<short>(xineramaHeads[index].x);
+        heads[index].y_org = static_cast<short>(xineramaHeads[index].y);
+        heads[index].width = static_cast<short>(xineramaHeads[index].width);
+        heads[index].height = static_cast<short>(xineramaHeads[index].height);
+    }
+    return heads;
+}
 
 char *XGetAtomName(Display *, Atom atom) {
     return strdup((monitorNames + std::to_string(atom - 1)).c_str());

@@ -80,6 +80,9 @@ void dispatchEvent();
 // screen the pointer is; each is named for its number after `names`.
 void setMonitors(std::vector<Rect> monitors, int pointerX, int pointerY, std::string names = "DP-");
 
+// The heads Xinerama reports; none, and Xinerama not active, unless set.
+void setXineramaHeads(std::vector<Rect> heads);
+
 std::string describeHandler(const void *handler);
 
 template <typename Handler> std::string registration(const char *registrar, Handler *handler) {

@@ -68,6 +68,8 @@ struct ScreenCase {
     float x;
     float y;
     const char *requested;
+    // The heads Xinerama reports: none where it is not active.
+    std::vector<Rect> xineramaHeads = {};
 };
 
 void PrintTo(const ScreenCase &screen, std::ostream *out) { *out << screen.name; }
@@ -80,6 +82,7 @@ TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTrun
     standIn::setScreenSize(1920, 1080);
     standIn::setMonitors(screen.monitors, screen.pointerX, screen.pointerY, screen.monitorNames);
     standIn::setRandrVersion(1, screen.randrMinor);
+    standIn::setXineramaHeads(screen.xineramaHeads);
     runStartUp({"quillmere"});
 
     EXPECT_EQ(layout.mainWindowX, screen.x);
@@ -109,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"PointerInTheGap", {{0, 0, 1000, 768}, {1200, 0, 1000, 768}}, "DP-", 6, 1150, 300, 1547, 186.5f, "glutInitWindowPosition(1547, 186)"},
         // RandR older than 1.5 has no monitors to ask for: the whole screen.
         ScreenCase{"RandrOneFour", {left, right}, "DP-", 4, 1366, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
+        // Xinerama's heads where RandR's monitors miss the pointer, as
+        // Xephyr's two screens give one monitor and two heads.
+        ScreenCase{"XineramaHeadOutsideTheMonitor", {{0, 0, 800, 600}}, "DP-", 6, 1599, 599, 1047, 102.5f, "glutInitWindowPosition(1047, 102)", {{0, 0, 800, 600}, {800, 0, 800, 600}}},
+        ScreenCase{"XineramaHeadsWithNoMonitors", {left, right}, "DP-", 4, 1366, 0, 1896, 186.5f, "glutInitWindowPosition(1896, 186)", {left, right}},
+        ScreenCase{"MonitorBeforeAHead", {left, right}, "DP-", 6, 1366, 0, 1896, 186.5f, "glutInitWindowPosition(1896, 186)", {{0, 0, 2732, 768}}},
+        ScreenCase{"PointerOnNoHeadEither", {{0, 0, 800, 600}}, "DP-", 6, 1000, 700, 247, 102.5f, "glutInitWindowPosition(247, 102)", {{0, 0, 800, 600}}},
         // Xwayland's one output is centred on as any monitor is.
         ScreenCase{"OneXwaylandOutput", {left}, "XWAYLAND", 6, 683, 384, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
         // With two, its pointer is not the user's: the compositor places it.

@@ -295,7 +295,9 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OnCompositor, testing::ValuesIn(compositor
 
 // With two outputs, Xwayland's pointer is not the user's: the program asks
 // no position, and the compositor places the window wholly on one output,
-// kwin on the output that holds the user's pointer, weston on the first.
+// kwin on the output that holds the user's pointer, weston on the first:
+// weston leaves a new X window where it was created unless that is (0, 0),
+// and the toolkit creates one that asks no position at (-1, -1).
 class TwoOutputs : public OnCompositor {
   protected:
     void SetUp() override {

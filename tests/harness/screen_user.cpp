@@ -249,6 +249,25 @@ void typeKey(KeySym key) {
     releaseKey(key);
 }
 
+void useKeyboardLayout(const std::string &layout) {
+    const std::string command =
+        "setxkbmap -display " + std::string(DisplayString(input())) + " -layout " + layout;
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("could not run " + command + "; is x11-xkb-utils installed?");
+    }
+    // Xlib keeps the keys it looked up until it hears of the change.
+    int first;
+    int last;
+    XDisplayKeycodes(input(), &first, &last);
+    XMappingEvent changed{};
+    changed.type = MappingNotify;
+    changed.display = input();
+    changed.request = MappingKeyboard;
+    changed.first_keycode = first;
+    changed.count = last - first + 1;
+    XRefreshKeyboardMapping(&changed);
+}
+
 void resize(Window window, int width, int height) {
     XResizeWindow(display(), window, static_cast<unsigned int>(width),
                   static_cast<unsigned int>(height));

@@ -70,6 +70,9 @@ void inOneBurst(const std::function<void()> &actions);
 void pressButton(unsigned int button);
 void releaseButton(unsigned int button);
 void typeKey(KeySym key);
+// Gives the X server's keyboard the layout named, as setxkbmap does for a
+// user, and looks keys up in it from then on.
+void useKeyboardLayout(const std::string &layout);
 void pressKey(KeySym key);
 void releaseKey(KeySym key);
 

@@ -120,6 +120,24 @@ TEST_F(Walkthrough, Keys) {
                                           subWindow2Drawn));
 }
 
+// Under a German and a Russian layout: a Latin-1 letter, a dead key and the
+// letter after it, then Cyrillic keys, which bring nothing, and a key after
+// them.
+TEST_F(Walkthrough, OtherKeyboards) {
+    start();
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    readUpToMarker();
+    screenUser::useKeyboardLayout("de");
+    expectRecorded("german keyboard",
+                   type({XK_adiaeresis, XK_ssharp, XK_dead_acute, XK_e}, subWindow1Drawn));
+    screenUser::useKeyboardLayout("ru");
+    screenUser::typeKey(XK_Cyrillic_ef);
+    screenUser::typeKey(XK_Cyrillic_ghe);
+    std::string report = readUpToMarker();
+    report += type({XK_space}, subWindow1Drawn);
+    expectRecorded("russian keyboard", report);
+}
+
 TEST_F(Walkthrough, ResizeOut) {
     start();
     expectRecorded("resize out", resizeReading(406, 495, resizedLines(406, 495)),

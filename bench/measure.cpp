@@ -59,7 +59,8 @@ constexpr int pacedCrossings = 2000;
 std::vector<Figure> figures;
 
 std::string withThousands(int number) {
-    return number >= 1000 ? std::to_string(number / 1000) + "," + std::to_string(number % 1000 + 1000).substr(1)
+    return number >= 1000 ? std::to_string(number / 1000) + "," +
+                                std::to_string(number % 1000 + 1000).substr(1)
                           : std::to_string(number);
 }
 

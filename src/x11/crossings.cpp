@@ -37,8 +37,8 @@ void keepCore(const XEvent &event) {
 // An XInput2 crossing as Xlib holds it, its data converted: in the queue, and
 // in the converter once the XInput library's has run.
 void keepInput(const XGenericEventCookie &cookie) {
-    if (cookie.extension != inputOpcode || (cookie.evtype != XI_Enter && cookie.evtype != XI_Leave) ||
-        cookie.data == nullptr) {
+    if (cookie.extension != inputOpcode ||
+        (cookie.evtype != XI_Enter && cookie.evtype != XI_Leave) || cookie.data == nullptr) {
         return;
     }
     const auto &crossing = *static_cast<const XIEnterEvent *>(cookie.data);

@@ -36,8 +36,8 @@ class OnXorg : public OnScreen {
         if (getuid() != 0) {
             GTEST_SKIP() << "Xorg with the dummy driver runs only as root here";
         }
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillmere-xorg-" + std::to_string(getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("quillmere-xorg-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "xorg.conf") << R"(Section "ServerFlags"
     Option "AutoAddDevices" "false"

@@ -392,8 +392,9 @@ static Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent
 }
 
 Bool (*XESetWireToEventCookie(Display *, int extension,
-                              Bool (*converter)(Display *, XGenericEventCookie *, xEvent *)))(
-    Display *, XGenericEventCookie *, xEvent *) {
+                              Bool (*converter)(Display *, XGenericEventCookie *,
+                                                xEvent *)))(Display *, XGenericEventCookie *,
+                                                            xEvent *) {
     record("XESetWireToEventCookie(%d)", extension);
     inputConverter = converter;
     return convertArrivingCookie;

@@ -63,9 +63,10 @@ TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
     launchWith({.standardOutput = "/dev/full"});
     GetParam().end(windows);
     EXPECT_THAT(program->waitForExit(), ExitedWith(4));
-    EXPECT_THAT(program->errors(),
-                testing::ContainsRegex(std::string(GetParam().said) +
-                                       "(.|\n)*the report could not be written to standard output"));
+    EXPECT_THAT(
+        program->errors(),
+        testing::ContainsRegex(std::string(GetParam().said) +
+                               "(.|\n)*the report could not be written to standard output"));
 }
 
 void destroy(Window window) {

@@ -97,16 +97,16 @@ class Hand {
   public:
     void moveTo(int x, int y) {
         screenUser::movePointerTo(startUpMainWindow.x + x, startUpMainWindow.y + y);
-        const bool inside = x >= 0 && y >= 0 && x < startUpMainWindow.width &&
-                            y < startUpMainWindow.height;
+        const bool inside =
+            x >= 0 && y >= 0 && x < startUpMainWindow.width && y < startUpMainWindow.height;
         if (inside != inside_) {
             expected += inside ? entered : left;
             inside_ = inside;
         }
         if (held_ != nullptr) {
-            expected += std::string(held_->label) + "Mouse Drag Position: " +
-                        std::to_string(x - heldAt_.x) + ", " + std::to_string(y - heldAt_.y) +
-                        ".\n";
+            expected += std::string(held_->label) +
+                        "Mouse Drag Position: " + std::to_string(x - heldAt_.x) + ", " +
+                        std::to_string(y - heldAt_.y) + ".\n";
         }
         x_ = x;
         y_ = y;

@@ -1,6 +1,10 @@
 #include <X11/keysym.h>
 
 #include "desktop/on_desktop.h"
+
+#include <algorithm>
+
+#include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
 
 namespace {
@@ -25,9 +29,6 @@ struct CornerDrag {
 class CornerDragged : public OnDesktop {
   protected:
     void expectDrag(const CornerDrag &drag) {
-        if (tiling()) {
-            GTEST_SKIP() << "a tiling manager sizes its windows itself";
-        }
         startManaged();
         windowManager::dragCorner(windows.main, drag.dx, drag.dy, minimum);
         EXPECT_EQ(awaitRestingLayout(), "");
@@ -118,8 +119,11 @@ TEST_P(Desktop, CrossingTheTitleBarTheFrameAndASubwindowIsOneLineEachWay) {
     report += readUpToMarker();
     screenUser::movePointerInto(windows.main, client.width - 10, client.height - 10);
     report += readUpToMarker();
-    screenUser::movePointerTo(client.x + client.width + frame.right + 40,
-                              client.y + client.height + frame.bottom + 40);
+    // Past the frame's bottom-right corner, or the screen's, where a tiling
+    // manager has the frame reach it.
+    screenUser::movePointerTo(
+        std::min(client.x + client.width + frame.right + 40, virtualScreen::width - 1),
+        std::min(client.y + client.height + frame.bottom + 40, virtualScreen::height - 1));
     report += readUpToMarker();
     EXPECT_EQ(report, "Mouse entered main window...\nMouse left main window...\n");
 }
@@ -143,7 +147,18 @@ TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Managers, Desktop, testing::ValuesIn(windowManager::managers()),
                          managerName);
-INSTANTIATE_TEST_SUITE_P(Managers, CornerDragged, testing::ValuesIn(windowManager::managers()),
+// A tiling manager sizes its windows itself: they have no corners to drag.
+std::vector<windowManager::Manager> stackingManagers() {
+    std::vector<windowManager::Manager> stacking;
+    for (const windowManager::Manager &manager : windowManager::managers()) {
+        if (!manager.tiling) {
+            stacking.push_back(manager);
+        }
+    }
+    return stacking;
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, CornerDragged, testing::ValuesIn(stackingManagers()),
                          managerName);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "desktop/on_desktop.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "harness/virtual_screen.h"
@@ -29,11 +30,13 @@ class TwoMonitors : public OnScreen, public testing::WithParamInterface<MonitorC
         ASSERT_EQ(std::system((xrandr + "left 1366/361x768/203+0+0 screen >/dev/null").c_str()), 0);
         ASSERT_EQ(std::system((xrandr + "right 1366/361x768/203+1366+0 none").c_str()), 0);
         if (!GetParam().manager.empty()) {
-            for (const windowManager::Manager &manager : windowManager::managers()) {
-                if (manager.name == GetParam().manager) {
-                    ASSERT_TRUE(windowManager::start(manager));
-                }
-            }
+            const std::vector<windowManager::Manager> &all = windowManager::managers();
+            const auto manager =
+                std::find_if(all.begin(), all.end(), [](const windowManager::Manager &candidate) {
+                    return candidate.name == GetParam().manager;
+                });
+            ASSERT_NE(manager, all.end()) << "no manager named " << GetParam().manager;
+            ASSERT_TRUE(windowManager::start(*manager));
         }
         OnScreen::SetUp();
     }

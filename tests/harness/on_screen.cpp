@@ -97,18 +97,27 @@ std::string OnScreen::readToEnd() {
     return read;
 }
 
+namespace {
+
+// A marker's horizontal position: no pointer can be that far left of the main
+// window, whose own position X keeps above it, so no real drag line has it.
+constexpr int markerX = -32768;
+
+} // namespace
+
 std::string withoutMarkers(const std::string &report) {
-    return std::regex_replace(
-        report, std::regex("Main Window: Mouse Drag Position: -[0-9]+, -[0-9]+\\.\n"), "");
+    return std::regex_replace(report,
+                              std::regex("Main Window: Mouse Drag Position: " +
+                                         std::to_string(markerX) + ", [0-9]+\\.\n"),
+                              "");
 }
 
 std::string OnScreen::readUpToMarker() {
-    // Coordinates off the screen, within X's 16-bit range, new for every
-    // marker but the same every thirty thousand.
-    const int position = -1000 - markers_++ % 30000;
-    screenUser::sendDrag(windows.main, position, position);
-    const std::string marker = "Main Window: Mouse Drag Position: " + std::to_string(position) +
-                               ", " + std::to_string(position) + ".\n";
+    // Numbered, the same again every thirty thousand.
+    const int number = markers_++ % 30000;
+    screenUser::sendDrag(windows.main, markerX, number);
+    const std::string marker = "Main Window: Mouse Drag Position: " + std::to_string(markerX) +
+                               ", " + std::to_string(number) + ".\n";
     std::string report = readThrough(marker);
     return report.substr(0, report.size() - std::min(report.size(), marker.size()));
 }

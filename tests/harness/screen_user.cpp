@@ -160,23 +160,30 @@ static void comeInFromOutside() {
     XSync(input(), False);
 }
 
-// A server that has just started may not take the first fake motion: the
-// pointer is moved until the server reports it there.
+// The request alone, waited for at the X server, which need not have moved
+// the pointer there.
 void movePointerUnheeded(int rootX, int rootY) {
     XTestFakeMotionEvent(input(), -1, rootX + hostOffsetX, rootY + hostOffsetY, CurrentTime);
     sent();
 }
 
+// A server that has just started may not take the first fake motion: the
+// pointer is moved until the server reports it there.
 void movePointerTo(int rootX, int rootY) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + patience();
     const int hostX = rootX + hostOffsetX;
     const int hostY = rootY + hostOffsetY;
     for (;;) {
         XTestFakeMotionEvent(input(), -1, hostX, hostY, CurrentTime);
         XSync(input(), False);
         const auto [x, y] = pointerOnScreen(input());
-        if ((x == hostX && y == hostY) || std::chrono::steady_clock::now() >= deadline) {
-            break;
+        if (x == hostX && y == hostY) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("the pointer did not come to (" + std::to_string(hostX) +
+                                     ", " + std::to_string(hostY) + "); it is at (" +
+                                     std::to_string(x) + ", " + std::to_string(y) + ")");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -1,11 +1,16 @@
 #include "harness/virtual_screen.h"
 
+#include "harness/patience.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -16,15 +21,28 @@ Server server{-1, {}};
 Display *display = nullptr;
 XErrorHandler errorHandler = nullptr;
 
-// Reads the display number that Xvfb writes once it accepts connections.
-std::string readDisplayNumber(int fd) {
+// Reads the display number that the server writes once it accepts
+// connections; empty, and said on standard error, where it writes none in
+// time.
+std::string readDisplayNumber(int fd, const std::string &server) {
+    const auto deadline = std::chrono::steady_clock::now() + 2 * patience();
     std::string number;
     pollfd ready = {fd, POLLIN, 0};
     char byte;
-    while (poll(&ready, 1, 20000) == 1 && read(fd, &byte, 1) == 1 && byte != '\n') {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (poll(&ready, 1, static_cast<int>(std::max<long long>(0, left.count()))) != 1 ||
+            read(fd, &byte, 1) != 1) {
+            std::fprintf(stderr, "%s told no display number within %lld ms\n", server.c_str(),
+                         static_cast<long long>(2 * patience().count()));
+            return "";
+        }
+        if (byte == '\n') {
+            return number;
+        }
         number += byte;
     }
-    return number;
 }
 
 } // namespace
@@ -49,7 +67,7 @@ Server startServer(const std::vector<std::string> &command) {
         _exit(127);
     }
     close(pipeFds[1]);
-    const std::string number = pid > 0 ? readDisplayNumber(pipeFds[0]) : "";
+    const std::string number = pid > 0 ? readDisplayNumber(pipeFds[0], command.front()) : "";
     close(pipeFds[0]);
     return {pid, number.empty() ? "" : ":" + number};
 }

@@ -27,6 +27,11 @@ class BadDay : public OnScreen {
     }
 };
 
+void destroy(Window window) {
+    XDestroyWindow(virtualScreen::connection(), window);
+    XSync(virtualScreen::connection(), False);
+}
+
 // Closed, the descriptor would be taken by the toolkit's X connection and the
 // report written into the X protocol stream.
 class ClosedDescriptor : public BadDay, public testing::WithParamInterface<int> {};
@@ -67,11 +72,6 @@ TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
         program->errors(),
         testing::ContainsRegex(std::string(GetParam().said) +
                                "(.|\n)*the report could not be written to standard output"));
-}
-
-void destroy(Window window) {
-    XDestroyWindow(virtualScreen::connection(), window);
-    XSync(virtualScreen::connection(), False);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,14 +145,16 @@ TEST_F(DeadManager, LeavesItsCheckWindowNamedAndTheProgramStartsAsOnABareServer)
 // An X error ends the program at once: its finished lines written, the
 // error's text on standard error, a status of its own.
 TEST_F(BadDay, AnotherClientDestroyingASubwindowEndsTheProgramOnTheNextResize) {
-    start(Console::pipe);
-    XDestroyWindow(virtualScreen::connection(), windows.subWindow2);
-    XSync(virtualScreen::connection(), False);
+    start(Console::file);
+    destroy(windows.subWindow2);
     screenUser::resize(windows.main, 406, 495);
     EXPECT_THAT(program->waitForExit(), ExitedWith(3));
     EXPECT_THAT(program->errors(), testing::HasSubstr("X Error of failed request:"));
-    const std::string rest = readToEnd();
-    EXPECT_TRUE(rest.empty() || rest.back() == '\n') << rest;
+    // What it had reported is kept, and whatever came after, as whole lines:
+    // the resize's label, left open by the error, is not written.
+    const std::string report = program->fileContents();
+    EXPECT_THAT(report, testing::StartsWith(transcript));
+    EXPECT_THAT(report, testing::EndsWith("\n"));
 }
 
 // The toolkit would wait for ever with no window; the program ends as on an

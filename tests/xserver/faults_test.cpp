@@ -49,9 +49,10 @@ TEST_F(Closed, ByTheWindowManagerEndsWithStatusZeroAndTheReportComplete) {
 TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     const virtualScreen::Server own = virtualScreen::startServer();
     ASSERT_FALSE(own.name.empty());
-    RunningProgram program(Console::pipe, {"-display", own.name});
-    ASSERT_TRUE(program.readThrough("Main Window: Width: 306, Height: 395.\n").has_value())
-        << program.errors();
+    RunningProgram program(Console::file, {"-display", own.name});
+    const std::optional<std::string> sizes =
+        program.readThrough("Main Window: Width: 306, Height: 395.\n");
+    ASSERT_TRUE(sizes.has_value()) << program.errors();
 
     virtualScreen::stopServer(own, SIGKILL);
     const std::optional<int> status = program.waitForExit(5s);
@@ -63,9 +64,10 @@ TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     if (testing::Value(status, ExitedWith(testing::_))) {
         EXPECT_NE(program.errors(), "");
     }
-    // Whatever it reported after start-up came out as whole lines.
-    const std::string rest = program.readToEnd();
-    EXPECT_TRUE(rest.empty() || rest.back() == '\n') << rest;
+    // What it had reported is kept, and whatever came after, as whole lines.
+    const std::string report = program.fileContents();
+    EXPECT_THAT(report, testing::StartsWith(*sizes));
+    EXPECT_THAT(report, testing::EndsWith("\n"));
 }
 
 struct Unreachable {

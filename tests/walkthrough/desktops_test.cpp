@@ -148,12 +148,17 @@ struct Range {
     int most;
 };
 
-// The lines whose count differs on some start, each with its range.
-using Difference = std::map<std::string, Range>;
+// The lines whose count differs on some start, each with its range over
+// the starts that differed in it, and how many did.
+struct Differing {
+    Range range;
+    int starts;
+};
+using Difference = std::map<std::string, Differing>;
 
-std::map<std::string, int> countLines(const std::string &text) {
+std::map<std::string, int> countLines(const std::string &report) {
     std::map<std::string, int> counts;
-    for (const std::string &line : walkthrough::linesOf(text)) {
+    for (const std::string &line : walkthrough::linesOf(report)) {
         ++counts[line];
     }
     return counts;
@@ -170,13 +175,17 @@ Difference differenceOf(const std::string &bare, const std::vector<std::string> 
     Difference difference;
     for (const auto &[line, unused] : every) {
         const int inBare = bareCounts.count(line) ? bareCounts.at(line) : 0;
-        Range range{INT_MAX, INT_MIN};
+        Differing differing{{INT_MAX, INT_MIN}, 0};
         for (const std::map<std::string, int> &count : counts) {
             const int more = (count.count(line) ? count.at(line) : 0) - inBare;
-            range = {std::min(range.least, more), std::max(range.most, more)};
+            if (more != 0) {
+                differing.range = {std::min(differing.range.least, more),
+                                   std::max(differing.range.most, more)};
+                ++differing.starts;
+            }
         }
-        if (range.least != 0 || range.most != 0) {
-            difference[line] = range;
+        if (differing.starts > 0) {
+            difference[line] = differing;
         }
     }
     return difference;
@@ -184,44 +193,62 @@ Difference differenceOf(const std::string &bare, const std::vector<std::string> 
 
 // The difference in words, as the note shows it, and back: "also" for a line
 // the bare server does not print, "again" for one it prints fewer times,
-// "without" for one it prints more; "now and then" where some starts did
-// not differ so.
+// "without" for one it prints more, with how many times more or fewer; "now
+// and then" where some starts did not differ so, with how many did.
 const char *const sometimes = "now and then ";
 
-std::string describe(const std::string &line, const Range &range, bool inBare) {
-    const std::string quoted = "\"" + line + "\"";
-    if (range.least < 0 && range.most > 0) {
-        return quoted + " more or less often";
-    }
-    const bool every = range.least > 0 || range.most < 0;
-    const std::string how =
-        range.most > 0 ? (inBare ? quoted + " again" : "also " + quoted) : "without " + quoted;
-    return (every ? "" : sometimes) + how;
+std::string times(int more) {
+    return std::to_string(std::abs(more)) + (more > 0 ? " more" : " fewer");
 }
 
-std::string describe(const Difference &difference, const std::string &bare) {
+std::string describe(const std::string &line, const Differing &differing, bool inBare,
+                     int starts) {
+    const std::string quoted = "\"" + line + "\"";
+    const Range &range = differing.range;
+    const bool every = differing.starts == starts;
+    const std::string how = range.least < 0 && range.most > 0 ? quoted + " more or less often"
+                            : range.most > 0 ? (inBare ? quoted + " again" : "also " + quoted)
+                                             : "without " + quoted;
+    std::string counted = times(range.least);
+    if (range.most != range.least) {
+        counted += " to " + times(range.most);
+    }
+    if (!every) {
+        counted += ", in " + std::to_string(differing.starts) + " of " + std::to_string(starts) +
+                   " starts";
+    }
+    return (every ? "" : sometimes) + how + " (" + counted + ")";
+}
+
+std::string describe(const Difference &difference, const std::string &bare, int starts) {
     if (difference.empty()) {
         return "the same lines";
     }
     const std::map<std::string, int> bareCounts = countLines(bare);
     std::string words;
-    for (const auto &[line, range] : difference) {
-        words += (words.empty() ? "" : "; ") + describe(line, range, bareCounts.count(line) > 0);
+    for (const auto &[line, differing] : difference) {
+        words += (words.empty() ? "" : "; ") +
+                 describe(line, differing, bareCounts.count(line) > 0, starts);
     }
     return words;
 }
 
-// Whether a start whose lines came `more` times more than on the bare
-// server is one the words allow.
+// Whether a start whose line came `more` times more than on the bare server
+// is one the words allow: within the noted range, or, for a line noted as
+// coming now and then, not at all.
 bool allows(const std::string &words, int more) {
-    const bool every = words.rfind(sometimes, 0) != 0;
-    if (words.find(" more or less often") != std::string::npos) {
-        return true;
+    static const std::regex counted(
+        "\\(([0-9]+) (more|fewer)(?: to ([0-9]+) (more|fewer))?(?:, in [0-9]+ of [0-9]+ starts)?\\)$");
+    std::smatch found;
+    if (!std::regex_search(words, found, counted)) {
+        return false;
     }
-    if (words.find("without ") != std::string::npos) {
-        return every ? more < 0 : more <= 0;
-    }
-    return every ? more > 0 : more >= 0;
+    const auto signedCount = [&](int number, int sign) {
+        return std::stoi(found[number]) * (found[sign] == "more" ? 1 : -1);
+    };
+    const int least = signedCount(1, 2);
+    const int most = found[3].matched ? signedCount(3, 4) : least;
+    return (more >= least && more <= most) || (more == 0 && words.rfind(sometimes, 0) == 0);
 }
 
 // The note, a line a group of desktops that differ alike: "- NAMES: WORDS."
@@ -294,26 +321,28 @@ std::map<std::string, std::string> wordsByLine(const std::string &note) {
 }
 
 // How one start's difference does not fit the note's words; nothing if it
-// does. A line's difference must be one its words allow, and one noted on
-// every start must have come.
+// does. Every line noted, and every line that differed, must have differed
+// as its words allow.
 std::string misfit(const Difference &seen, const std::string &note) {
     const std::map<std::string, std::string> noted = wordsByLine(note);
     std::string complaint;
-    for (const auto &[line, range] : seen) {
-        if (!noted.count(line) || !allows(noted.at(line), range.least)) {
-            complaint += "printed \"" + line + "\" " + std::to_string(range.least) +
-                         " more times than the bare server\n";
+    for (const auto &[line, differing] : seen) {
+        if (!noted.count(line)) {
+            complaint += "printed \"" + line + "\" " + std::to_string(differing.range.least) +
+                         " more times than the bare server, which the note does not say\n";
         }
     }
     for (const auto &[line, words] : noted) {
-        const bool every =
-            words.rfind(sometimes, 0) != 0 && words.find("more or less") == std::string::npos;
-        if (every && !seen.count(line)) {
-            complaint += "did not differ in \"" + line + "\"\n";
+        const int more = seen.count(line) ? seen.at(line).range.least : 0;
+        if (!allows(words, more)) {
+            complaint += "printed \"" + line + "\" " + std::to_string(more) +
+                         " more times than the bare server\n";
         }
     }
     return complaint;
 }
+
+constexpr int recordedStarts = 5;
 
 class StartUpOn : public OnScreen, public testing::WithParamInterface<Desktop> {
   protected:
@@ -366,18 +395,19 @@ TEST_P(StartUpOn, DiffersFromTheBareServerAsItsNoteSays) {
     const std::string &name = GetParam().name;
     if (recording()) {
         std::vector<std::string> reports;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < recordedStarts; ++run) {
             reports.push_back(startAgain());
         }
-        notes[name] = describe(differenceOf(*bare, reports), *bare);
+        notes[name] = describe(differenceOf(*bare, reports), *bare, recordedStarts);
         walkthrough::writeDifferencesBlock("start-up", writeNotes(notes));
         return;
     }
     ASSERT_TRUE(notes.count(name)) << "no note for " << name << "; " << walkthrough::staleDocument;
-    // A note is what five starts did, and a desktop now and then does what
-    // none of them did: a start that fits the note is looked for among three.
+    // A start must fit the note; where the note has a line come only now and
+    // then, a start that fits is looked for among three.
+    const bool nowAndThen = notes.at(name).find(sometimes) != std::string::npos;
     std::string complaint;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < (nowAndThen ? 3 : 1); ++run) {
         const std::string report = startAgain();
         complaint = misfit(differenceOf(*bare, {report}), notes.at(name));
         if (complaint.empty()) {

@@ -195,8 +195,9 @@ TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
 
 // What the X server tells a watching client of the suite's own is what the
 // program reports: one line each way where the server reports the crossing
-// (weston, sway, mutter), none where it reports none (kwin, with nothing but
-// the bare desktop beside the window).
+// (weston, sway), none where it reports none (mutter and kwin, with nothing
+// but the bare desktop beside the window, whose Xwayland keeps its pointer
+// where it last was over an X window).
 TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
     startReached();
     pointIntoSubWindow1();
@@ -216,22 +217,30 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
 
     const std::string left = "Mouse left main window...\n";
     const std::string entered = "Mouse entered main window...\n";
+    const bool reportsCrossings = GetParam().name == "weston" || GetParam().name == "sway";
+    const std::string expected = reportsCrossings ? left + entered : "";
     std::string reported;
-    waitUntil(
-        [&] {
-            XSync(watcher, False);
-            while (XPending(watcher) > 0) {
-                XEvent event;
-                XNextEvent(watcher, &event);
-                if (event.xcrossing.detail != NotifyInferior &&
-                    event.xcrossing.mode == NotifyNormal) {
-                    reported += event.type == EnterNotify ? entered : left;
-                }
+    const auto drain = [&] {
+        XSync(watcher, False);
+        while (XPending(watcher) > 0) {
+            XEvent event;
+            XNextEvent(watcher, &event);
+            if (event.xcrossing.detail != NotifyInferior && event.xcrossing.mode == NotifyNormal) {
+                reported += event.type == EnterNotify ? entered : left;
             }
-            return reported == left + entered;
-        },
-        std::chrono::steady_clock::now() + std::chrono::seconds(2));
+        }
+    };
+    if (expected.empty()) {
+        drain();
+    } else {
+        EXPECT_TRUE(waitUntil([&] {
+            drain();
+            return reported == expected;
+        })) << "the watcher saw "
+            << testing::PrintToString(reported);
+    }
     XCloseDisplay(watcher);
+    EXPECT_EQ(reported, expected);
     // The program is told of each crossing as the watcher is, and reports it
     // once the toolkit has handled it.
     std::vector<std::string> lines;

@@ -134,11 +134,26 @@ Launch kwin(int outputs) {
             fromFile};
 }
 
-Launch launchOf(const std::string &name, int outputs) {
-    return name == "weston"   ? weston(outputs)
-           : name == "sway"   ? sway(outputs)
-           : name == "mutter" ? mutter(outputs)
-                              : kwin(outputs);
+// The suite's compositors, a row each: adding one is a row and a launch
+// function. Each must be installed (scripts/lib/packages.sh names its
+// package); one that is not fails its cases, naming the package.
+struct Row {
+    Compositor compositor;
+    const char *binary;
+    const char *package;
+    Launch (*launch)(int outputs);
+};
+
+const Row rows[] = {
+    {{"weston", XK_Super_L, Button3}, "weston", "weston", weston},
+    {{"sway", XK_Super_L, Button3}, "sway", "sway", sway},
+    {{"mutter", XK_Super_L, Button2}, "mutter", "mutter", mutter},
+    {{"kwin", XK_Super_L, Button3}, "kwin_wayland", "kwin-wayland", kwin},
+};
+
+const Row &rowOf(const std::string &name) {
+    return *std::find_if(std::begin(rows), std::end(rows),
+                         [&name](const Row &row) { return row.compositor.name == name; });
 }
 
 // Mutter's Xwayland admits only clients with its cookie.
@@ -204,25 +219,24 @@ bool startOnce(const Compositor &compositor, int outputs, std::string &log);
 } // namespace
 
 std::vector<Compositor> compositors() {
-    std::vector<Compositor> found;
-    const Compositor all[] = {
-        {"weston", XK_Super_L, Button3},
-        {"sway", XK_Super_L, Button3},
-        {"mutter", XK_Super_L, Button2},
-        {"kwin", XK_Super_L, Button3},
-    };
-    const char *binaries[] = {"weston", "sway", "mutter", "kwin_wayland"};
-    for (size_t index = 0; index < std::size(all); ++index) {
-        if (installed(binaries[index]) && installed("Xwayland")) {
-            found.push_back(all[index]);
-        }
+    std::vector<Compositor> all;
+    for (const Row &row : rows) {
+        all.push_back(row.compositor);
     }
-    return found;
+    return all;
 }
 
 // A compositor may lose the race for a display number to a server that
 // another test starts meanwhile; it is tried again.
 bool start(const Compositor &compositor, int outputs, std::string &log) {
+    const Row &row = rowOf(compositor.name);
+    for (const char *binary : {row.binary, "Xwayland"}) {
+        if (!installed(binary)) {
+            log = std::string(binary) + " is not installed (packages " + row.package +
+                  " and xwayland)";
+            return false;
+        }
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (startOnce(compositor, outputs, log)) {
             return true;
@@ -250,7 +264,7 @@ bool startOnce(const Compositor &compositor, int outputs, std::string &log) {
         log = "no host Xvfb";
         return false;
     }
-    Launch launch = launchOf(compositor.name, outputs);
+    Launch launch = rowOf(compositor.name).launch(outputs);
     launch.environment["DISPLAY"] = host.name;
     launch.environment["XDG_RUNTIME_DIR"] = (scratch / "runtime").string();
     group = processGroup::start(launch.command, (scratch / "log").string(), launch.environment);

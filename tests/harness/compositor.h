@@ -22,7 +22,7 @@ struct Compositor {
 
 inline void PrintTo(const Compositor &compositor, std::ostream *out) { *out << compositor.name; }
 
-// The compositors installed here.
+// The compositors the suite runs under, installed or not.
 std::vector<Compositor> compositors();
 
 // The size of each output, and how far apart their windows lie on the host.
@@ -32,7 +32,7 @@ inline constexpr int outputHeight = 768;
 // Starts a host Xvfb, the compositor in it with `outputs` outputs and
 // Xwayland, and makes Xwayland the private server, with input going through
 // the host; false, with the log in `log`, when it does not come up within the
-// suite's patience.
+// suite's patience or is not installed.
 bool start(const Compositor &compositor, int outputs, std::string &log);
 
 // Ends the compositor, its Xwayland and the host, and sends input to the

@@ -201,8 +201,7 @@ std::string times(int more) {
     return std::to_string(std::abs(more)) + (more > 0 ? " more" : " fewer");
 }
 
-std::string describe(const std::string &line, const Differing &differing, bool inBare,
-                     int starts) {
+std::string describe(const std::string &line, const Differing &differing, bool inBare, int starts) {
     const std::string quoted = "\"" + line + "\"";
     const Range &range = differing.range;
     const bool every = differing.starts == starts;
@@ -237,8 +236,8 @@ std::string describe(const Difference &difference, const std::string &bare, int 
 // is one the words allow: within the noted range, or, for a line noted as
 // coming now and then, not at all.
 bool allows(const std::string &words, int more) {
-    static const std::regex counted(
-        "\\(([0-9]+) (more|fewer)(?: to ([0-9]+) (more|fewer))?(?:, in [0-9]+ of [0-9]+ starts)?\\)$");
+    static const std::regex counted("\\(([0-9]+) (more|fewer)(?: to ([0-9]+) (more|fewer))?(?:, in "
+                                    "[0-9]+ of [0-9]+ starts)?\\)$");
     std::smatch found;
     if (!std::regex_search(words, found, counted)) {
         return false;

@@ -3,7 +3,7 @@
 build_packages=(cmake make g++ libglut-dev libgl-dev libx11-dev libxrandr-dev libxi-dev libxinerama-dev)
 headless_packages=(xvfb x11-utils imagemagick)
 test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base
-    lintian clang libclang-rt-14-dev x11-xkb-utils)
+    lintian clang libclang-rt-14-dev clang-format clang-tidy x11-xkb-utils)
 # The desktops the program is tried on: real window managers, a second
 # monitor, Xorg, Xephyr, and the Wayland compositors with their Xwayland.
 desktop_packages=(openbox xfwm4 metacity icewm i3-wm dbus-daemon x11-xserver-utils weston xwayland

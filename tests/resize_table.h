@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "expected_layout.h"
+#include "expected_report.h"
 #include "expected_windows.h"
 
 // The main window resized to one size after another, from start-up, and
@@ -33,22 +34,11 @@ inline const std::vector<ResizeRow> resizeTable = {
 };
 // clang-format on
 
-// The main window's size line for an accepted size.
-inline std::string mainSizeLine(int width, int height) {
-    return "Main Window: Width: " + std::to_string(width) + ", Height: " + std::to_string(height) +
-           ".\n";
-}
-
 // The three size lines of a main window resized to an accepted size.
 inline std::vector<std::string> sizeLines(int width, int height) {
-    const auto line = [](const ExpectedWindow &window, const Rect &area) {
-        return std::string(window.sizeLabel) + "Width: " + std::to_string(area.width) +
-               ", Height: " + std::to_string(area.height) +
-               ", Viewport Side: " + std::to_string(std::min(area.width, area.height)) + ".\n";
-    };
     return {mainSizeLine(width, height),
-            line(expectedWindows[1], expectedSubWindow1(width, height)),
-            line(expectedWindows[2], expectedSubWindow2(width, height))};
+            subWindowSizeLine(expectedWindows[1], expectedSubWindow1(width, height)),
+            subWindowSizeLine(expectedWindows[2], expectedSubWindow2(width, height))};
 }
 
 // Those, and every window's repaint.

@@ -14,7 +14,6 @@ using windowManager::State;
 using Desktop = OnDesktop;
 
 // The smallest main window the program accepts.
-constexpr Rect minimum = {0, 0, 100, 150};
 
 struct CornerDrag {
     int dx;
@@ -30,7 +29,7 @@ class CornerDragged : public OnDesktop {
   protected:
     void expectDrag(const CornerDrag &drag) {
         startManaged();
-        windowManager::dragCorner(windows.main, drag.dx, drag.dy, minimum);
+        windowManager::dragCorner(windows.main, drag.dx, drag.dy, minimumMainWindow);
         EXPECT_EQ(awaitRestingLayout(), "");
         const Rect rest = screenUser::geometry(windows.main);
         EXPECT_EQ(rest.width, drag.width);
@@ -41,7 +40,7 @@ class CornerDragged : public OnDesktop {
 TEST_P(CornerDragged, OutTheLayoutFollowsThePointer) { expectDrag({100, 80, 406, 475}); }
 
 TEST_P(CornerDragged, InItStopsAtTheMinimum) {
-    expectDrag({-280, -330, minimum.width, minimum.height});
+    expectDrag({-280, -330, minimumMainWindow.width, minimumMainWindow.height});
 }
 
 struct Excursion {
@@ -125,13 +124,13 @@ TEST_P(Desktop, CrossingTheTitleBarTheFrameAndASubwindowIsOneLineEachWay) {
         std::min(client.x + client.width + frame.right + 40, virtualScreen::width - 1),
         std::min(client.y + client.height + frame.bottom + 40, virtualScreen::height - 1));
     report += readUpToMarker();
-    EXPECT_EQ(report, "Mouse entered main window...\nMouse left main window...\n");
+    EXPECT_EQ(report, enteredLine + leftLine);
 }
 
 TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
     startManaged();
     screenUser::movePointerInto(windows.subWindow2, 20, 20);
-    EXPECT_EQ(readUpToMarker(), "Mouse entered main window...\n");
+    EXPECT_EQ(readUpToMarker(), enteredLine);
     screenUser::pressButton(Button1);
     screenUser::releaseButton(Button1);
     // A manager that focuses on a click holds it until it has, as a user
@@ -141,7 +140,7 @@ TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
               "SubWindow 2: Mouse Left Button Released (Up)...\n");
     screenUser::typeKey(XK_a);
     EXPECT_EQ(readThrough(subWindow2Drawn),
-              "SubWindow 2: User is hitting the 'a' key.\nASCII code is 97.\n" + subWindow2Drawn);
+              keyLines(expectedWindows[2].label, 'a') + subWindow2Drawn);
     EXPECT_EQ(readUpToMarker(), "");
 }
 

@@ -89,30 +89,26 @@ TEST_F(OnXorg, StartsCentredWithTheExactReport) {
     EXPECT_EQ(screenUser::geometry(windows.main), centredOn(screen));
     EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
     EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
-    EXPECT_EQ(startUpReport + readUpToMarker(),
-              "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
-              "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
-              "Main Window: Width: 306, Height: 395.\n" +
-                  mainDrawn + subWindow1Drawn + subWindow2Drawn);
+    EXPECT_EQ(startUpReport + readUpToMarker(), startUpLines());
 }
 
 TEST_F(OnXorg, AClickAKeyOutAndBackInAndEscapeAreReportedExactly) {
     start(Console::pipe);
     screenUser::movePointerInto(windows.subWindow1, 10, 10);
-    EXPECT_EQ(readUpToMarker(), "Mouse entered main window...\n");
+    EXPECT_EQ(readUpToMarker(), enteredLine);
     screenUser::pressButton(Button1);
     screenUser::releaseButton(Button1);
     EXPECT_EQ(readUpToMarker(), "SubWindow 1: Mouse Left Button Pressed (Down)...\n"
                                 "SubWindow 1: Mouse Left Button Released (Up)...\n");
     screenUser::typeKey(XK_a);
     EXPECT_EQ(readThrough(subWindow1Drawn),
-              "SubWindow 1: User is hitting the 'a' key.\nASCII code is 97.\n" + subWindow1Drawn);
+              keyLines(expectedWindows[1].label, 'a') + subWindow1Drawn);
     screenUser::movePointerInto(windows.main, -10, 10);
     screenUser::movePointerInto(windows.subWindow2, 10, 10);
-    EXPECT_EQ(readUpToMarker(), "Mouse left main window...\nMouse entered main window...\n");
+    EXPECT_EQ(readUpToMarker(), leftLine + enteredLine);
     screenUser::typeKey(XK_Escape);
     EXPECT_THAT(program->waitForExit(), ExitedWith(2));
-    EXPECT_EQ(readToEnd(), "SubWindow 2: User is hitting the '\x1b' key.\nASCII code is 27.\n");
+    EXPECT_EQ(readToEnd(), keyLines(expectedWindows[2].label, '\x1b'));
 }
 
 // Xephyr's two screens side by side: Xinerama reports a head each, RandR one

@@ -37,23 +37,8 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
         OnScreen::SetUp();
     }
 
-    // Where Xwayland has the pointer, in the window's own pixels; Xwayland,
-    // not what was sent, is what the program hears from.
-    std::pair<int, int> pointerIn(Window window) {
-        Window root;
-        Window child;
-        int rootX;
-        int rootY;
-        int x = 0;
-        int y = 0;
-        unsigned int buttons;
-        XQueryPointer(virtualScreen::connection(), window, &root, &child, &rootX, &rootY, &x, &y,
-                      &buttons);
-        return {x, y};
-    }
-
     bool pointerInsideMain() {
-        const auto [x, y] = pointerIn(windows.main);
+        const auto [x, y] = screenUser::pointerIn(windows.main);
         const Rect main = screenUser::geometry(windows.main);
         return x >= 0 && y >= 0 && x < main.width && y < main.height;
     }
@@ -76,32 +61,28 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
             const Rect now = screenUser::geometry(windows.main);
             return now.width == width && now.height == height;
         };
-        // The compositor follows the pointer once it has taken it: seen when
-        // the first step changes the window's size. Weston now and then lets
-        // a press go by; the hand then tries again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            screenUser::pressKey(GetParam().modifier);
-            screenUser::pressButton(GetParam().resizeButton);
-            int nudge = 0;
-            if (waitUntil(
-                    [&] {
-                        stepTo(1, nudge ^= 1);
-                        return !sized(before.width, before.height);
-                    },
-                    std::chrono::steady_clock::now() + std::chrono::seconds(2))) {
-                break;
-            }
-            screenUser::releaseButton(GetParam().resizeButton);
-            screenUser::releaseKey(GetParam().modifier);
-            screenUser::movePointerUnheeded(rootX, rootY);
-        }
+        // Weston now and then lets a press go by; the hand then tries again.
+        int nudge = 0;
+        windowManager::dragTaken(
+            windows.main, before,
+            [&] {
+                screenUser::pressKey(GetParam().modifier);
+                screenUser::pressButton(GetParam().resizeButton);
+            },
+            [&] { stepTo(1, nudge ^= 1); },
+            [&] {
+                screenUser::releaseButton(GetParam().resizeButton);
+                screenUser::releaseKey(GetParam().modifier);
+                screenUser::movePointerUnheeded(rootX, rootY);
+            });
         for (int step = 2; step <= steps; ++step) {
             stepTo(step, 0);
         }
         // The button goes up once the window has caught up, or could not.
         waitUntil(
             [&] {
-                return sized(std::max(100, before.width + dx), std::max(150, before.height + dy));
+                return sized(std::max(minimumMainWindow.width, before.width + dx),
+                             std::max(minimumMainWindow.height, before.height + dy));
             },
             std::chrono::steady_clock::now() + std::chrono::seconds(2));
         screenUser::releaseButton(GetParam().resizeButton);
@@ -141,12 +122,10 @@ std::string compositorName(const testing::TestParamInfo<Compositor> &info) {
 TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
     startReached();
     readUpToMarker();
-    const std::string sizes = "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
-                              "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
-                              "Main Window: Width: 306, Height: 395.\n";
+    const std::string sizes = startUpSizeLines();
     EXPECT_EQ(transcript.substr(0, sizes.size()), sizes) << transcript;
     std::string rest = withoutMarkers(transcript.substr(std::min(sizes.size(), transcript.size())));
-    const std::string entered = "Mouse entered main window...\n";
+    const std::string &entered = enteredLine;
     const size_t at = rest.find(entered);
     if (at != std::string::npos) {
         rest.erase(at, entered.size());
@@ -180,7 +159,7 @@ TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
     screenUser::pressButton(Button1);
     readThrough("Pressed (Down)...\n");
     screenUser::movePointerInto(windows.subWindow1, 60, 70);
-    const auto [x, y] = pointerIn(windows.subWindow1);
+    const auto [x, y] = screenUser::pointerIn(windows.subWindow1);
     const std::string dragLine =
         label + "Mouse Drag Position: " + std::to_string(x) + ", " + std::to_string(y) + ".\n";
     EXPECT_NE(readThrough(dragLine), "");
@@ -188,8 +167,7 @@ TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
     readThrough("Released (Up)...\n");
 
     screenUser::typeKey(XK_a);
-    EXPECT_EQ(readThrough(subWindow1Drawn),
-              label + "User is hitting the 'a' key.\nASCII code is 97.\n" + subWindow1Drawn);
+    EXPECT_EQ(readThrough(subWindow1Drawn), keyLines(label, 'a') + subWindow1Drawn);
     EXPECT_EQ(readUpToMarker(), "");
 }
 
@@ -215,8 +193,8 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
     screenUser::movePointerTo(main.x + main.width + 200, main.y + main.height / 2);
     screenUser::movePointerInto(windows.main, 10, 10);
 
-    const std::string left = "Mouse left main window...\n";
-    const std::string entered = "Mouse entered main window...\n";
+    const std::string &left = leftLine;
+    const std::string &entered = enteredLine;
     const bool reportsCrossings = GetParam().name == "weston" || GetParam().name == "sway";
     const std::string expected = reportsCrossings ? left + entered : "";
     std::string reported;
@@ -277,8 +255,8 @@ TEST_P(OnCompositor, ItsOwnResizeFarInRestsAtTheMinimumOrAbove) {
     resizeAsTheCompositorDoes(-400, -400);
     EXPECT_EQ(awaitRestingLayout(), "");
     const Rect rest = screenUser::geometry(windows.main);
-    EXPECT_GE(rest.width, 100);
-    EXPECT_GE(rest.height, 150);
+    EXPECT_GE(rest.width, minimumMainWindow.width);
+    EXPECT_GE(rest.height, minimumMainWindow.height);
     EXPECT_LT(rest.width, startUpMainWindow.width);
 }
 

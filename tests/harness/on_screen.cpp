@@ -131,7 +131,7 @@ static std::string checkRestingLayout(const ProgramWindows &windows, const std::
     const std::string sizeLine = "Main Window: Width: " + std::to_string(main.width) +
                                  ", Height: " + std::to_string(main.height) + ".\n";
     const size_t lastSize = report.rfind("Main Window: Width: ");
-    if (main.width < 100 || main.height < 150) {
+    if (main.width < minimumMainWindow.width || main.height < minimumMainWindow.height) {
         return "the main window rests at " + testing::PrintToString(main);
     }
     if (lastSize == std::string::npos || report.compare(lastSize, sizeLine.size(), sizeLine)) {

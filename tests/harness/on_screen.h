@@ -7,6 +7,7 @@
 #include <string>
 
 #include "expected_layout.h"
+#include "expected_report.h"
 #include "expected_windows.h"
 #include "harness/running_program.h"
 #include "harness/screen_user.h"

@@ -71,20 +71,27 @@ std::vector<Window> titledWindows() {
     return found;
 }
 
-// Where the pointer is on the display's screen.
-std::pair<int, int> pointerOnScreen(Display *on) {
+// Where the pointer is, in the window's own pixels.
+std::pair<int, int> pointerRelativeTo(Display *on, Window window) {
     Window root;
     Window child;
+    int rootX;
+    int rootY;
     int x = -1;
     int y = -1;
-    int windowX;
-    int windowY;
     unsigned int buttons;
-    XQueryPointer(on, DefaultRootWindow(on), &root, &child, &x, &y, &windowX, &windowY, &buttons);
+    XQueryPointer(on, window, &root, &child, &rootX, &rootY, &x, &y, &buttons);
     return {x, y};
 }
 
+// Where the pointer is on the display's screen.
+std::pair<int, int> pointerOnScreen(Display *on) {
+    return pointerRelativeTo(on, DefaultRootWindow(on));
+}
+
 } // namespace
+
+std::pair<int, int> pointerIn(Window window) { return pointerRelativeTo(display(), window); }
 
 bool awaitNoWindows(std::chrono::milliseconds timeout) {
     return waitUntil([] { return titledWindows().empty(); },

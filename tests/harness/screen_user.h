@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProgramWindows {
@@ -33,6 +34,10 @@ ProgramWindows findWindows(std::chrono::milliseconds timeout = patience());
 bool awaitNoWindows(std::chrono::milliseconds timeout = patience());
 
 bool isShown(Window window);
+
+// Where the private server has the pointer, in the window's own pixels: under
+// a compositor, not always where the input sent put it.
+std::pair<int, int> pointerIn(Window window);
 
 // Asks the window to close, as a window manager does for its close button.
 void closeFromWindowManager(Window window);

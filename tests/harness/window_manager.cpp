@@ -35,7 +35,8 @@ std::string i3Configuration() {
     return file.path;
 }
 
-// A window property of 32-bit items, or none.
+} // namespace
+
 std::vector<long> property(Window window, const char *name, Atom type) {
     Atom actualType;
     int format;
@@ -52,6 +53,8 @@ std::vector<long> property(Window window, const char *name, Atom type) {
     XFree(data);
     return values;
 }
+
+namespace {
 
 // The manager has set its check window, and the window exists: one that a
 // manager stopped before left behind names a window that is gone.
@@ -181,24 +184,10 @@ void dragCorner(Window client, int dx, int dy, const Rect &minimum, int pixelsAS
                              CurrentTime);
         XSync(display(), False);
     };
-    // The manager follows the pointer once it has taken it: seen when the
-    // first step changes the window's size. A step made before then is lost,
-    // so it is made again, from the corner, where the pointer resizes nothing
-    // once the manager has taken it.
-    const auto sized = [client](int width, int height) {
-        const Rect now = screenUser::geometry(client);
-        return now.width == width && now.height == height;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + patience();
-    while (std::chrono::steady_clock::now() < deadline) {
-        stepTo(1);
-        if (waitUntil(
-                [&] { return !sized(area.width, area.height); },
-                std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(2)))) {
-            break;
-        }
-        stepTo(0);
-    }
+    // The first step is made again, from the corner, where the pointer
+    // resizes nothing once the manager has taken it.
+    dragTaken(
+        client, area, [&] { stepTo(1); }, [] {}, [&] { stepTo(0); });
     for (int step = 2; step <= steps; ++step) {
         stepTo(step);
     }
@@ -206,8 +195,30 @@ void dragCorner(Window client, int dx, int dy, const Rect &minimum, int pixelsAS
     // the window has caught up.
     const int width = std::max(minimum.width, area.width + dx);
     const int height = std::max(minimum.height, area.height + dy);
-    waitUntil([&] { return sized(width, height); }, deadline);
+    waitUntil([&] {
+        const Rect now = screenUser::geometry(client);
+        return now.width == width && now.height == height;
+    });
     screenUser::releaseButton(Button1);
+}
+
+bool dragTaken(Window window, const Rect &from, const std::function<void()> &begin,
+               const std::function<void()> &nudge, const std::function<void()> &undo) {
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    while (std::chrono::steady_clock::now() < deadline) {
+        begin();
+        if (waitUntil(
+                [&] {
+                    nudge();
+                    const Rect now = screenUser::geometry(window);
+                    return now.width != from.width || now.height != from.height;
+                },
+                std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(2)))) {
+            return true;
+        }
+        undo();
+    }
+    return false;
 }
 
 void setState(Window client, State state, bool on) {

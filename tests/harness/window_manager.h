@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,17 @@ Rect onScreen(Window client);
 // pointer moved in steps of `pixelsAStep` at most, the button released once
 // the window has reached the size the pointer asks for, or `minimum`.
 void dragCorner(Window client, int dx, int dy, const Rect &minimum, int pixelsAStep = 4);
+
+// A manager or compositor follows the pointer of a drag once it has taken it,
+// seen when the window's size changes from `from`; a move made before then
+// is lost. Makes `begin`, then `nudge` while it waits a couple of seconds for
+// the size to change, and `undo` where it did not, until it does; whether it
+// did within the suite's patience.
+bool dragTaken(Window window, const Rect &from, const std::function<void()> &begin,
+               const std::function<void()> &nudge, const std::function<void()> &undo);
+
+// A window property of 32-bit items, or none.
+std::vector<long> property(Window window, const char *name, Atom type);
 
 enum class State { maximized, fullScreen };
 void setState(Window client, State state, bool on);

@@ -80,12 +80,11 @@ TEST_F(UnderOpenbox, MaximizeAndBack) {
 // In one move of the pointer, so that the manager resizes the window once; a
 // fresh start for each drag, since openbox follows only the first.
 constexpr int oneMove = INT_MAX;
-constexpr Rect minimum = {0, 0, 100, 150};
 
 TEST_F(UnderOpenbox, ACornerDragOut) {
     startManaged();
     const Rect home = screenUser::geometry(windows.main);
-    windowManager::dragCorner(windows.main, 100, 100, minimum, oneMove);
+    windowManager::dragCorner(windows.main, 100, 100, minimumMainWindow, oneMove);
     walkthrough::expectRecorded("corner drag out", readResizedTo([&](const Rect &main) {
                                     return main.width == home.width + 100 &&
                                            main.height == home.height + 100;
@@ -99,9 +98,9 @@ TEST_F(UnderOpenbox, ACornerDragOut) {
 TEST_F(UnderOpenbox, ACornerDragFarIn) {
     startManaged();
     const Rect home = screenUser::geometry(windows.main);
-    windowManager::dragCorner(windows.main, -300, 0, minimum, oneMove);
+    windowManager::dragCorner(windows.main, -300, 0, minimumMainWindow, oneMove);
     walkthrough::expectRecorded("corner drag far in", readResizedTo([&](const Rect &main) {
-                                    return main.width == minimum.width &&
+                                    return main.width == minimumMainWindow.width &&
                                            main.height == home.height;
                                 }),
                                 Repaints::asWindows);

@@ -149,11 +149,15 @@ TEST_F(Walkthrough, ResizeOut) {
 // main window, asked back, repaints, and the subwindows, untouched, do not.
 TEST_F(Walkthrough, ResizeInToTheMinimumAndBelow) {
     start();
-    expectRecorded("resize to the minimum", resizeReading(100, 150, resizedLines(100, 150)),
-                   Repaints::asWindows);
+    const Rect &minimum = minimumMainWindow;
+    expectRecorded(
+        "resize to the minimum",
+        resizeReading(minimum.width, minimum.height, resizedLines(minimum.width, minimum.height)),
+        Repaints::asWindows);
     picture("minimum");
     expectRecorded("resize below the minimum",
-                   resizeReading(99, 140, {mainSizeLine(100, 150) + mainDrawn}),
+                   resizeReading(minimum.width - 1, minimum.height - 10,
+                                 {mainSizeLine(minimum.width, minimum.height) + mainDrawn}),
                    Repaints::asWindows);
 }
 

@@ -6,6 +6,7 @@
 #include "harness/on_screen.h"
 #include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
+#include "harness/window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -131,15 +132,7 @@ TEST_F(DeadManager, LeavesItsCheckWindowNamedAndTheProgramStartsAsOnABareServer)
     EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
     EXPECT_THAT(startUpReport, testing::StartsWith("Subwindow 2: Width: 256, Height: 64"));
     // The stale name is gone, as a manager's death should have left it.
-    Atom type;
-    int format;
-    unsigned long count;
-    unsigned long after;
-    unsigned char *data = nullptr;
-    XGetWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
-                       False, XA_WINDOW, &type, &format, &count, &after, &data);
-    XFree(data);
-    EXPECT_EQ(type, static_cast<Atom>(None));
+    EXPECT_TRUE(windowManager::property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty());
 }
 
 // An X error ends the program at once: its finished lines written, the
@@ -163,9 +156,8 @@ TEST_F(BadDay, AnotherClientDestroyingTheMainWindowEndsTheProgram) {
     start(Console::file);
     screenUser::movePointerInto(windows.subWindow1, 10, 10);
     screenUser::typeKey(XK_a);
-    EXPECT_EQ(readThrough(subWindow1Drawn), "Mouse entered main window...\nSubWindow 1: User is "
-                                            "hitting the 'a' key.\nASCII code is 97.\n" +
-                                                subWindow1Drawn);
+    EXPECT_EQ(readThrough(subWindow1Drawn),
+              enteredLine + keyLines(expectedWindows[1].label, 'a') + subWindow1Drawn);
     destroy(windows.main);
     EXPECT_THAT(program->waitForExit(), ExitedWith(3));
     EXPECT_THAT(program->errors(),

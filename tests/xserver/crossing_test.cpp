@@ -5,8 +5,8 @@
 
 namespace {
 
-const std::string entered = "Mouse entered main window...\n";
-const std::string left = "Mouse left main window...\n";
+const std::string &entered = enteredLine;
+const std::string &left = leftLine;
 
 std::string without(std::string text, const std::string &line) {
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at)) {
@@ -254,7 +254,7 @@ TEST_F(LateCrossing, InKeyOutManyTimesAtFullSpeedKeepsEachLineInItsPlace) {
             screenUser::movePointerUnheeded(startUpMainWindow.x - 10, startUpMainWindow.y + 10);
         }
     });
-    const std::string typed = "Main Window: User is hitting the 'a' key.\nASCII code is 97.\n";
+    const std::string typed = keyLines(expectedWindows[0].label, 'a');
     std::string expected;
     for (int trip = 0; trip < trips; ++trip) {
         expected += entered + typed + left;

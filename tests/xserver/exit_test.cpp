@@ -14,9 +14,8 @@ TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
     const std::string typed = readThrough(drawnLine(window()));
     screenUser::typeKey(XK_Escape);
     EXPECT_THAT(program->waitForExit(), ExitedWith(expected().escapeStatus));
-    EXPECT_EQ(typed + readToEnd(), label() + "User is hitting the 'a' key.\nASCII code is 97.\n" +
-                                       drawnLine(window()) + label() +
-                                       "User is hitting the '\x1b' key.\nASCII code is 27.\n");
+    EXPECT_EQ(typed + readToEnd(),
+              keyLines(label(), 'a') + drawnLine(window()) + keyLines(label(), '\x1b'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), windowName);

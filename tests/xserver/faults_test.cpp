@@ -51,7 +51,7 @@ TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     ASSERT_FALSE(own.name.empty());
     RunningProgram program(Console::file, {"-display", own.name});
     const std::optional<std::string> sizes =
-        program.readThrough("Main Window: Width: 306, Height: 395.\n");
+        program.readThrough(mainSizeLine(startUpMainWindow.width, startUpMainWindow.height));
     ASSERT_TRUE(sizes.has_value()) << program.errors();
 
     virtualScreen::stopServer(own, SIGKILL);
@@ -106,9 +106,8 @@ TEST_P(CommandLine, TheToolkitsOptionsAndAnyOthersLeaveTheProgramAsItIs) {
     EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
     screenUser::movePointerInto(windows.subWindow1, 10, 10);
     screenUser::typeKey(XK_a);
-    EXPECT_EQ(readThrough(subWindow1Drawn), "Mouse entered main window...\nSubWindow 1: User is "
-                                            "hitting the 'a' key.\nASCII code is 97.\n" +
-                                                subWindow1Drawn);
+    EXPECT_EQ(readThrough(subWindow1Drawn),
+              enteredLine + keyLines(expectedWindows[1].label, 'a') + subWindow1Drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CommandLine,

@@ -13,12 +13,7 @@ TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {
     EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
     EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
     EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
-    const std::string sizesAndRepaints =
-        "Subwindow 2: Width: 256, Height: 64, Viewport Side: 64.\n"
-        "Subwindow 1: Width: 256, Height: 256, Viewport Side: 256.\n"
-        "Main Window: Width: 306, Height: 395.\n" +
-        mainDrawn + subWindow1Drawn + subWindow2Drawn;
-    EXPECT_EQ(startUpReport + readUpToMarker(), sizesAndRepaints);
+    EXPECT_EQ(startUpReport + readUpToMarker(), startUpLines());
     EXPECT_EQ(readUpToMarker(), "");
 }
 

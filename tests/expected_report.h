@@ -1,0 +1,51 @@
+#pragma once
+
+// The report's lines as the tests expect them, written out apart from the
+// program.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "expected_layout.h"
+#include "expected_windows.h"
+
+inline const std::string enteredLine = "Mouse entered main window...\n";
+inline const std::string leftLine = "Mouse left main window...\n";
+
+// The two lines of a key typed in the window whose input label is `label`,
+// the character written as it is.
+inline std::string keyLines(const std::string &label, unsigned char key) {
+    return label + "User is hitting the '" + std::string(1, static_cast<char>(key)) +
+           "' key.\nASCII code is " + std::to_string(key) + ".\n";
+}
+
+// The main window's size line for an accepted size.
+inline std::string mainSizeLine(int width, int height) {
+    return "Main Window: Width: " + std::to_string(width) + ", Height: " + std::to_string(height) +
+           ".\n";
+}
+
+// A subwindow's size line for the area it got.
+inline std::string subWindowSizeLine(const ExpectedWindow &window, const Rect &area) {
+    return std::string(window.sizeLabel) + "Width: " + std::to_string(area.width) +
+           ", Height: " + std::to_string(area.height) +
+           ", Viewport Side: " + std::to_string(std::min(area.width, area.height)) + ".\n";
+}
+
+// The sizes start-up reports, the last window made first.
+inline std::string startUpSizeLines() {
+    return subWindowSizeLine(expectedWindows[2], startUpSubWindow2) +
+           subWindowSizeLine(expectedWindows[1], startUpSubWindow1) +
+           mainSizeLine(startUpMainWindow.width, startUpMainWindow.height);
+}
+
+// What start-up reports: the sizes, then each window's first repaint, the
+// main window first.
+inline std::string startUpLines() {
+    std::string lines = startUpSizeLines();
+    for (const ExpectedWindow &window : expectedWindows) {
+        lines += window.repaintLine;
+    }
+    return lines;
+}

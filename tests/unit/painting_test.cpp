@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "contents/painting.h"
 #include "expected_windows.h"
 #include "stand_in/toolkit_stand_in.h"
@@ -9,33 +11,30 @@ namespace {
 struct PaintCase {
     const char *window;
     void (*display)();
-    std::vector<std::string> trace;
+    std::string line;
 };
 
 void PrintTo(const PaintCase &param, std::ostream *out) { *out << param.window; }
 
 class Painting : public standIn::Recording, public testing::WithParamInterface<PaintCase> {};
 
+// Its line first, then one whole frame, shown by one swap at the end; the
+// colours and the teapot are judged by the pixels on a real X server.
 TEST_P(Painting, ReportsThenPaintsOneWholeFrame) {
     GetParam().display();
-    EXPECT_EQ(standIn::takeTrace(), GetParam().trace);
+    const std::vector<std::string> trace = standIn::takeTrace();
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace.front(), GetParam().line);
+    EXPECT_EQ(trace.back(), "glutSwapBuffers()");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "glutSwapBuffers()"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), GetParam().line), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, Painting,
-    testing::Values(
-        PaintCase{"Main",
-                  mainDisplay,
-                  {expectedWindows[0].repaintLine, "glClearColor(0, 0, 0, 0)", "glClear(0x4000)",
-                   "glutSwapBuffers()"}},
-        PaintCase{"SubWindow1",
-                  subWindow1Display,
-                  {expectedWindows[1].repaintLine, "glClearColor(0, 0, 1, 0)", "glClear(0x4000)",
-                   "glColor3f(1, 1, 0)", "glutWireTeapot(0.5)", "glutSwapBuffers()"}},
-        PaintCase{"SubWindow2",
-                  subWindow2Display,
-                  {expectedWindows[2].repaintLine, "glClearColor(1, 1, 0, 0)", "glClear(0x4000)",
-                   "glColor3f(0, 0, 1)", "glutWireTeapot(0.5)", "glutSwapBuffers()"}}),
+    testing::Values(PaintCase{"Main", mainDisplay, expectedWindows[0].repaintLine},
+                    PaintCase{"SubWindow1", subWindow1Display, expectedWindows[1].repaintLine},
+                    PaintCase{"SubWindow2", subWindow2Display, expectedWindows[2].repaintLine}),
     [](const testing::TestParamInfo<PaintCase> &info) { return info.param.window; });
 
 } // namespace

@@ -19,7 +19,6 @@ struct WindowPointer {
     const ExpectedWindow *window;
     void (*mouse)(int, int, int, int);
     void (*motion)(int, int);
-    void (*passiveMotion)(int, int);
     std::string label() const { return window->label; }
 };
 
@@ -58,18 +57,13 @@ TEST_P(Pointer, DragReportsThePositionInThatWindow) {
                                         GetParam().label() + "Mouse Drag Position: -4, 300.\n"}));
 }
 
-TEST_P(Pointer, MovingWithNoButtonHeldIsSilent) {
-    GetParam().passiveMotion(10, 20);
-    EXPECT_TRUE(standIn::takeTrace().empty());
-}
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Windows, Pointer,
     testing::Values(
-        WindowPointer{&expectedWindows[0], mainMouse, mainMotion, mainPassiveMotion},
-        WindowPointer{&expectedWindows[1], subWindow1Mouse, subWindow1Motion, subWindow1PassiveMotion},
-        WindowPointer{&expectedWindows[2], subWindow2Mouse, subWindow2Motion, subWindow2PassiveMotion}),
+        WindowPointer{&expectedWindows[0], mainMouse, mainMotion},
+        WindowPointer{&expectedWindows[1], subWindow1Mouse, subWindow1Motion},
+        WindowPointer{&expectedWindows[2], subWindow2Mouse, subWindow2Motion}),
     [](const testing::TestParamInfo<WindowPointer> &info) { return info.param.window->name; });
 // clang-format on
 

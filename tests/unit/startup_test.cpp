@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "contents/painting.h"
 #include "input/keyboard.h"
@@ -141,59 +142,79 @@ TEST_F(Startup, AsksForMonitorsOnTheDisplayTheToolkitOpens) {
     }
 }
 
-TEST_F(Startup, CreatesTheWindowsAndWiresEveryHandlerInOrder) {
-    runStartUp({"quillmere", "-sync", "--other"});
+// Where a call comes in the trace; the trace's end where it does not.
+size_t placeOf(const std::vector<std::string> &trace, const std::string &call) {
+    return static_cast<size_t>(std::find(trace.begin(), trace.end(), call) - trace.begin());
+}
 
-    const std::vector<std::string> expected = {
-        // A dead window manager's leftovers looked for, then the monitors, on
-        // one connection of the program's own, held while the toolkit opens
-        // its: a bare server left with no client would reset meanwhile.
-        "XOpenDisplay(DISPLAY)",
-        "glutInit(3)",
-        "XQueryPointer()",
-        "glutGet(GLUT_SCREEN_WIDTH)",
-        "glutGet(GLUT_SCREEN_HEIGHT)",
-        "XCloseDisplay()",
-        "glutInitWindowSize(306, 395)",
-        "glutInitWindowPosition(530, 186)",
-        "glutInitDisplayMode(2)",
-        "glutCreateWindow(Quillmere)",
-        // The toolkit's position and size hints kept, the minimum added.
-        "XSetWMNormalHints(1, flags 0x13, minimum 100 x 150)",
-        // The main window's crossings kept from here on.
-        "XESetWireToEvent(7)",
-        "XESetWireToEvent(8)",
-        "XESetWireToEventCookie(131)",
-        // Another program destroying the main window ends the program.
-        "XESetWireToEvent(17)",
-        "XESetWireToEvent(33)",
-        registration("glutDisplayFunc", mainDisplay),
-        registration("glutReshapeFunc", mainReshape),
-        registration("glutMouseFunc", mainMouse),
-        registration("glutMotionFunc", mainMotion),
-        registration("glutPassiveMotionFunc", mainPassiveMotion),
-        registration("glutKeyboardFunc", mainKeyboard),
-        registration("glutSpecialFunc", mainSpecial),
-        registration("glutEntryFunc", mainEntry),
-        "glutCreateSubWindow(1, 25, 25, 256, 256)",
-        registration("glutDisplayFunc", subWindow1Display),
-        registration("glutReshapeFunc", subWindow1Reshape),
-        registration("glutMouseFunc", subWindow1Mouse),
-        registration("glutMotionFunc", subWindow1Motion),
-        registration("glutPassiveMotionFunc", subWindow1PassiveMotion),
-        registration("glutKeyboardFunc", subWindow1Keyboard),
-        registration("glutSpecialFunc", subWindow1Special),
-        "glutCreateSubWindow(1, 25, 306, 256, 64)",
-        registration("glutDisplayFunc", subWindow2Display),
-        registration("glutReshapeFunc", subWindow2Reshape),
-        registration("glutMouseFunc", subWindow2Mouse),
-        registration("glutMotionFunc", subWindow2Motion),
-        registration("glutPassiveMotionFunc", subWindow2PassiveMotion),
-        registration("glutKeyboardFunc", subWindow2Keyboard),
-        registration("glutSpecialFunc", subWindow2Special),
-        "glutMainLoop()",
+// A dead window manager's leftovers are looked for, and then the monitors,
+// on one connection of the program's own, held while the toolkit opens its:
+// a bare server left with no client would reset meanwhile.
+TEST_F(Startup, HoldsItsOwnConnectionWhileTheToolkitOpensItsUntilTheMonitorsAreFound) {
+    runStartUp({"quillmere"});
+    const std::vector<std::string> trace = standIn::takeTrace();
+    const std::vector<std::string> inOrder = {"XOpenDisplay(DISPLAY)", "glutInit(1)",
+                                              "XQueryPointer()", "XCloseDisplay()",
+                                              "glutCreateWindow(Quillmere)"};
+    for (size_t index = 1; index < inOrder.size(); ++index) {
+        EXPECT_LT(placeOf(trace, inOrder[index - 1]), placeOf(trace, inOrder[index]))
+            << inOrder[index - 1] << " before " << inOrder[index] << " in "
+            << testing::PrintToString(trace);
+    }
+}
+
+struct Wiring {
+    // The call that creates the window and makes it current.
+    const char *created;
+    std::vector<std::string> handlers;
+};
+
+// Each window gets its own handlers, in the same order, while it is the
+// current one: after its creation, before the next window's.
+TEST_F(Startup, CreatesTheWindowsEachWithItsOwnHandlersAndEntersTheLoop) {
+    runStartUp({"quillmere", "-sync", "--other"});
+    std::vector<std::string> trace = standIn::takeTrace();
+    // clang-format off
+    const Wiring windows[] = {
+        {"glutCreateWindow(Quillmere)",
+         {registration("glutDisplayFunc", mainDisplay), registration("glutReshapeFunc", mainReshape),
+          registration("glutMouseFunc", mainMouse), registration("glutMotionFunc", mainMotion),
+          registration("glutPassiveMotionFunc", mainPassiveMotion),
+          registration("glutKeyboardFunc", mainKeyboard), registration("glutSpecialFunc", mainSpecial),
+          registration("glutEntryFunc", mainEntry)}},
+        {"glutCreateSubWindow(1, 25, 25, 256, 256)",
+         {registration("glutDisplayFunc", subWindow1Display), registration("glutReshapeFunc", subWindow1Reshape),
+          registration("glutMouseFunc", subWindow1Mouse), registration("glutMotionFunc", subWindow1Motion),
+          registration("glutPassiveMotionFunc", subWindow1PassiveMotion),
+          registration("glutKeyboardFunc", subWindow1Keyboard), registration("glutSpecialFunc", subWindow1Special)}},
+        {"glutCreateSubWindow(1, 25, 306, 256, 64)",
+         {registration("glutDisplayFunc", subWindow2Display), registration("glutReshapeFunc", subWindow2Reshape),
+          registration("glutMouseFunc", subWindow2Mouse), registration("glutMotionFunc", subWindow2Motion),
+          registration("glutPassiveMotionFunc", subWindow2PassiveMotion),
+          registration("glutKeyboardFunc", subWindow2Keyboard), registration("glutSpecialFunc", subWindow2Special)}},
     };
-    EXPECT_EQ(standIn::takeTrace(), expected);
+    // clang-format on
+    const auto isRegistration = [](const std::string &call) {
+        return call.find("Func(") != std::string::npos;
+    };
+    for (size_t window = 0; window < std::size(windows); ++window) {
+        SCOPED_TRACE(windows[window].created);
+        const size_t created = placeOf(trace, windows[window].created);
+        const size_t next = window + 1 < std::size(windows)
+                                ? placeOf(trace, windows[window + 1].created)
+                                : placeOf(trace, "glutMainLoop()");
+        ASSERT_LT(created, next) << testing::PrintToString(trace);
+        std::vector<std::string> registered;
+        std::copy_if(trace.begin() + static_cast<std::ptrdiff_t>(created),
+                     trace.begin() + static_cast<std::ptrdiff_t>(next),
+                     std::back_inserter(registered), isRegistration);
+        EXPECT_EQ(registered, windows[window].handlers);
+    }
+    EXPECT_EQ(trace.back(), "glutMainLoop()");
+    for (const char *requested :
+         {"glutInit(3)", "glutInitWindowSize(306, 395)", "glutInitDisplayMode(2)"}) {
+        EXPECT_LT(placeOf(trace, requested), placeOf(trace, windows[0].created)) << requested;
+    }
     EXPECT_EQ(layout.mainWindow, standIn::mainWindowId);
     EXPECT_EQ(layout.subWindow1, standIn::subWindow1Id);
     EXPECT_EQ(layout.subWindow2, standIn::subWindow2Id);

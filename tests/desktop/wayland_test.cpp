@@ -84,7 +84,7 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
                 return sized(std::max(minimumMainWindow.width, before.width + dx),
                              std::max(minimumMainWindow.height, before.height + dy));
             },
-            std::chrono::steady_clock::now() + std::chrono::seconds(2));
+            std::chrono::steady_clock::now() + 2 * aTry());
         screenUser::releaseButton(GetParam().resizeButton);
         screenUser::releaseKey(GetParam().modifier);
     }
@@ -92,17 +92,22 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
     // Starts the program and moves the pointer into its window. Weston now
     // and then shows a new window elsewhere than the X server says it is, so
     // that the pointer never reaches it there: the program is then started
-    // again.
+    // again. The last start is kept however it went, so that the test goes
+    // on with a program to read.
     void startReached(Console console = Console::terminal) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        constexpr int attempts = 3;
+        for (int attempt = 1;; ++attempt) {
             start(console);
             if (screenUser::movePointerInto(windows.main, 5, 5)) {
+                return;
+            }
+            if (attempt == attempts) {
+                ADD_FAILURE() << "the pointer never reached the window";
                 return;
             }
             program.reset();
             transcript.clear();
         }
-        ADD_FAILURE() << "the pointer never reached the window";
     }
 
     // Into subwindow 1, past what that crossing reports.
@@ -269,7 +274,7 @@ TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         screenUser::pressButton(Button1);
         screenUser::releaseButton(Button1);
-        if (program->readThrough("Released (Up)...\n", std::chrono::seconds(3))) {
+        if (program->readThrough("Released (Up)...\n", 3 * aTry())) {
             break;
         }
     }

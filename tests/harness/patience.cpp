@@ -9,6 +9,8 @@ std::chrono::milliseconds patience() {
     return std::chrono::milliseconds(10000) * (scale ? std::max(1, std::atoi(scale)) : 1);
 }
 
+std::chrono::milliseconds aTry() { return patience() / 10; }
+
 bool waitUntil(const std::function<bool()> &fact, std::chrono::steady_clock::time_point deadline) {
     while (!fact()) {
         if (std::chrono::steady_clock::now() >= deadline) {

@@ -8,6 +8,9 @@
 // checker.
 std::chrono::milliseconds patience();
 
+// A tenth of that: how long one try of something tried again is given.
+std::chrono::milliseconds aTry();
+
 // Looks at `fact` every few milliseconds until it holds, or `deadline`
 // passes; whether it held.
 bool waitUntil(const std::function<bool()> &fact, std::chrono::steady_clock::time_point deadline);

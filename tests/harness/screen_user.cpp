@@ -204,8 +204,7 @@ bool movePointerInto(Window window, int x, int y) {
                           &child);
     movePointerTo(rootX, rootY);
     for (int attempt = 0; inputHost != nullptr && attempt < 3; ++attempt) {
-        if (awaitPrivateServersPointer(
-                rootX, rootY, std::chrono::steady_clock::now() + std::chrono::seconds(1))) {
+        if (awaitPrivateServersPointer(rootX, rootY, std::chrono::steady_clock::now() + aTry())) {
             return true;
         }
         comeInFromOutside();

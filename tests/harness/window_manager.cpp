@@ -128,9 +128,8 @@ bool start(const Manager &manager) {
         const Window probe = XCreateSimpleWindow(display(), root(), 0, 0, 10, 10, 0, 0, 0);
         XMapWindow(display(), probe);
         XSync(display(), False);
-        const bool shown =
-            waitFor([probe] { return screenUser::isShown(probe); },
-                    std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(1)));
+        const bool shown = waitFor([probe] { return screenUser::isShown(probe); },
+                                   std::min(deadline, std::chrono::steady_clock::now() + aTry()));
         XDestroyWindow(display(), probe);
         XSync(display(), False);
         if (shown) {
@@ -213,7 +212,7 @@ bool dragTaken(Window window, const Rect &from, const std::function<void()> &beg
                     const Rect now = screenUser::geometry(window);
                     return now.width != from.width || now.height != from.height;
                 },
-                std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(2)))) {
+                std::min(deadline, std::chrono::steady_clock::now() + 2 * aTry()))) {
             return true;
         }
         undo();

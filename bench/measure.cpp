@@ -20,16 +20,11 @@
 
 namespace {
 
-// The goals, each with the reason it is missed where measurements showed one.
-const Goal startUpGoal = ratioAtMost(
-    1.05, "before its window, quillmere opens an X connection of its own, to forget a dead "
-          "window manager's check window and to find the monitor that holds the pointer; the "
-          "floor opens none but the toolkit's.");
+// The goals. A reason is given only where the benchmark measures it; the
+// resize repaints' is the floor's design: it has no layout logic.
+const Goal startUpGoal = ratioAtMost(1.05);
 const Goal cpuGoal = ratioAtMost(1.10);
-const Goal dragGoal = ratioAtMost(
-    1.10, "the floor writes nothing for drag events, and the toolkit's own work per event is "
-          "small, so the two print calls of each report line (the label's and the message's, "
-          "each written out at once on a terminal) stand out.");
+const Goal dragGoal = ratioAtMost(1.10);
 const Goal repaintGoal = noMoreThanTheOther();
 const Goal resizeRepaintGoal = noMoreThanTheOther(
     "the floor has no layout logic, so its subwindows never change size and are never "
@@ -37,13 +32,10 @@ const Goal resizeRepaintGoal = noMoreThanTheOther(
     "server exposes the frame that the moved subwindows uncover, which the toolkit does on a "
     "later pass; each subwindow repaints for its new size, and once more when its exposure "
     "comes in a pass of its own.");
-const Goal idleGoal = {"0", [](double ours, double) { return ours == 0; }, ""};
-const Goal memoryGoal = {"≤ other + 1",
-                         [](double ours, double theirs) { return ours <= theirs + 1; }, ""};
-const Goal latencyGoal = ratioAtMost(
-    1.00, "quillmere writes each drag line in two print calls, the label's and the message's, "
-          "and on a terminal each is a write of its own, where xev writes each report in one; "
-          "the label's own print call is kept, being what the program shows.");
+const Goal idleGoal = {"0", [](double ours, double) { return ours; }, 0, ""};
+const Goal memoryGoal = {"≤ other + 1", [](double ours, double theirs) { return ours - theirs; }, 1,
+                         ""};
+const Goal latencyGoal = ratioAtMost(1.00);
 
 // A burst's crossings cost what one does however many wait behind them.
 const Goal burstGoal = ratioAtMost(1.00);
@@ -175,7 +167,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     countRepaintsWith(argv[3]);
-    const int runs = argc > 4 ? std::atoi(argv[4]) : 5;
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 7;
     const std::vector<Subject> subjects = {{"quillmere", argv[1]}, {"floor", argv[2]}};
     if (!virtualScreen::use(virtualScreen::startServer(), nullptr)) {
         std::cerr << "cannot start Xvfb\n";

@@ -10,20 +10,45 @@ Goal ratioAtMost(double ratio, std::string whenMissed) {
     text.precision(2);
     text << std::fixed << "≤ " << ratio;
     return {text.str(),
-            [ratio](double ours, double theirs) {
-                return theirs > 0 ? ours / theirs <= ratio : ours <= theirs;
+            [](double ours, double theirs) {
+                return theirs > 0 ? ours / theirs : ours <= theirs ? 0 : INFINITY;
             },
-            std::move(whenMissed)};
+            ratio, std::move(whenMissed)};
 }
 
 Goal noMoreThanTheOther(std::string whenMissed) {
-    return {"no more", [](double ours, double theirs) { return ours <= theirs; },
+    return {"no more", [](double ours, double theirs) { return ours - theirs; }, 0,
             std::move(whenMissed)};
 }
 
 Goal none() { return {}; }
 
 double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
+
+std::pair<double, double> medianInterval(std::vector<double> values) {
+    if (values.empty()) {
+        return {0, 0};
+    }
+    std::sort(values.begin(), values.end());
+    const size_t count = values.size();
+    // How many values are left out below the interval, and as many above:
+    // as many as keeps the chance that the median lies among them within
+    // 2.5 % a side. The chances are the binomial's, at one half.
+    size_t outside = 0;
+    double exactly = std::pow(0.5, static_cast<double>(count));
+    double atMost = exactly;
+    while (outside + 1 < count / 2) {
+        const double next =
+            exactly * static_cast<double>(count - outside) / static_cast<double>(outside + 1);
+        if (atMost + next > 0.025) {
+            break;
+        }
+        exactly = next;
+        atMost += next;
+        ++outside;
+    }
+    return {values[outside], values[count - 1 - outside]};
+}
 
 double percentile(std::vector<double> values, double fraction) {
     if (values.empty()) {
@@ -53,13 +78,35 @@ std::string describe(const std::vector<double> &values, const std::string &unit)
     return text.str();
 }
 
-std::string ratio(double ours, double theirs) {
-    if (theirs <= 0) {
-        return ours == 0 ? "=" : "–";
+// Each round's pair of figures, in the order the rounds ran.
+std::vector<std::pair<double, double>> rounds(const std::vector<double> &ours,
+                                              const std::vector<double> &theirs) {
+    std::vector<std::pair<double, double>> paired;
+    for (size_t round = 0; round < std::min(ours.size(), theirs.size()); ++round) {
+        paired.push_back({ours[round], theirs[round]});
+    }
+    return paired;
+}
+
+// The median of the rounds' ratios, with its interval where the rounds differ.
+std::string ratio(const std::vector<std::pair<double, double>> &paired) {
+    std::vector<double> ratios;
+    for (const auto &[ours, theirs] : paired) {
+        if (theirs <= 0) {
+            return ours == 0 ? "=" : "–";
+        }
+        ratios.push_back(ours / theirs);
+    }
+    if (ratios.empty()) {
+        return "–";
     }
     std::ostringstream text;
     text.precision(3);
-    text << std::fixed << ours / theirs;
+    text << std::fixed << median(ratios);
+    const auto [low, high] = medianInterval(ratios);
+    if (low != high) {
+        text << " (" << low << "–" << high << ")";
+    }
     return text.str();
 }
 
@@ -69,9 +116,29 @@ const std::vector<double> &samplesOf(const Figure &figure, const std::string &pr
     return found == figure.samples.end() ? noSamples : found->second;
 }
 
-bool missed(const Figure &figure) {
-    return figure.goal.met && !figure.goal.met(median(samplesOf(figure, "quillmere")),
-                                               median(samplesOf(figure, figure.other)));
+enum class Verdict { none, met, undecided, missed };
+
+Verdict verdict(const Figure &figure) {
+    if (!figure.goal.score) {
+        return Verdict::none;
+    }
+    std::vector<double> scores;
+    for (const auto &[ours, theirs] :
+         rounds(samplesOf(figure, "quillmere"), samplesOf(figure, figure.other))) {
+        scores.push_back(figure.goal.score(ours, theirs));
+    }
+    if (median(scores) <= figure.goal.limit) {
+        return Verdict::met;
+    }
+    return medianInterval(scores).first > figure.goal.limit ? Verdict::missed : Verdict::undecided;
+}
+
+bool missed(const Figure &figure) { return verdict(figure) == Verdict::missed; }
+
+const char *verdictText(Verdict judged) {
+    return judged == Verdict::missed      ? ", missed"
+           : judged == Verdict::undecided ? ", undecided"
+                                          : "";
 }
 
 } // namespace
@@ -84,8 +151,8 @@ std::string table(const std::vector<Figure> &figures) {
         const std::vector<double> &ours = samplesOf(row, "quillmere");
         const std::vector<double> &theirs = samplesOf(row, row.other);
         text << "| " << row.measure << " | " << describe(ours, row.unit) << " | " << row.other
-             << ": " << describe(theirs, row.unit) << " | " << ratio(median(ours), median(theirs))
-             << " | " << row.goal.text << (missed(row) ? ", missed" : "") << " |\n";
+             << ": " << describe(theirs, row.unit) << " | " << ratio(rounds(ours, theirs)) << " | "
+             << row.goal.text << verdictText(verdict(row)) << " |\n";
     }
     // Rows that miss for one reason are named together, in the table's order.
     std::vector<std::pair<std::string, std::vector<std::string>>> reasons;
@@ -110,7 +177,7 @@ std::string table(const std::vector<Figure> &figures) {
         for (size_t index = 0; index < measures.size(); ++index) {
             text << (index == 0 ? " " : "; ") << measures[index];
         }
-        text << ": " << (why.empty() ? "not explained yet." : why) << "\n";
+        text << ": " << (why.empty() ? "the benchmark does not measure why." : why) << "\n";
     }
     return text.str();
 }

@@ -1,20 +1,27 @@
 #pragma once
 
 // The benchmark's figures, their statistics and the Markdown table: median
-// and spread of each program's runs, the ratio, and whether each goal is met,
-// with the reason written under the table for each goal that is missed.
+// and spread of each program's runs, the ratio of the two, round by round,
+// with the interval of its median, and whether each goal is met, judged on
+// that interval, with the reason written under the table for each goal that
+// is missed.
 
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+// A goal is met where the median over the rounds of `score` (quillmere's
+// figure set against the other program's of the same round) is at most
+// `limit`, and missed only where the interval of that median lies wholly
+// beyond it; in between the rounds do not tell.
 struct Goal {
     // As the table shows it; empty for a figure that has none.
     std::string text;
-    // Whether quillmere's median meets it, given the other program's.
-    std::function<bool(double ours, double theirs)> met;
-    // Why it is missed, where it is.
+    std::function<double(double ours, double theirs)> score;
+    double limit = 0;
+    // Why it is missed, where the benchmark measures why.
     std::string whenMissed;
 };
 
@@ -33,6 +40,12 @@ struct Figure {
 };
 
 double median(std::vector<double> values);
+
+// The interval that holds the median of the population the values were drawn
+// from, at 95 % or, with fewer than six values, from the least to the
+// greatest: the order statistics that a binomial count of values on either
+// side puts there.
+std::pair<double, double> medianInterval(std::vector<double> values);
 // The value below which `fraction` of the values lie, the nearest rank.
 double percentile(std::vector<double> values, double fraction);
 

@@ -19,26 +19,52 @@ TEST(BenchmarkStatistics, MedianAndNearestRankPercentile) {
     EXPECT_EQ(percentile({7}, 0.95), 7);
 }
 
+TEST(BenchmarkStatistics, TheMediansIntervalWidensToTheExtremesForFewRounds) {
+    EXPECT_EQ(medianInterval({3, 1, 2}), (std::pair<double, double>{1, 3}));
+    // Nine rounds: one left out at each end (96 %).
+    EXPECT_EQ(medianInterval({9, 1, 8, 2, 7, 3, 6, 4, 5}), (std::pair<double, double>{2, 8}));
+    std::vector<double> twenty;
+    for (int value = 1; value <= 20; ++value) {
+        twenty.push_back(value);
+    }
+    // Twenty: five left out at each end, as a binomial table has it.
+    EXPECT_EQ(medianInterval(twenty), (std::pair<double, double>{6, 15}));
+}
+
 // Only rows that miss their goal are explained, each reason once, naming
-// every row it explains.
+// every row it explains; a row whose rounds reach the goal is undecided, and
+// one with no reason measured says so.
 TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
     const Goal cheap = ratioAtMost(1.10, "printing costs.");
     const std::vector<Figure> figures = {
         {"keys", "ms", cheap, "floor", {{"quillmere", {105}}, {"floor", {100}}}},
         {"drags, terminal", "ms", cheap, "floor", {{"quillmere", {150}}, {"floor", {100}}}},
-        {"drags, file", "ms", cheap, "floor", {{"quillmere", {120}}, {"floor", {100}}}},
+        {"drags, file",
+         "ms",
+         cheap,
+         "floor",
+         {{"quillmere", {120, 130, 125}}, {"floor", {100, 100, 100}}}},
+        {"drags, pipe",
+         "ms",
+         cheap,
+         "floor",
+         {{"quillmere", {100, 130, 125}}, {"floor", {100, 100, 100}}}},
         {"repaints", "", noMoreThanTheOther(), "floor", {{"quillmere", {2}}, {"floor", {1}}}},
         {"latency", "µs", Goal{}, "xev", {{"quillmere", {150}}, {"xev", {100}}}},
     };
-    EXPECT_EQ(table(figures),
-              header + "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
-                       "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
-                       "| drags, file | 120 ms | floor: 100 ms | 1.200 | ≤ 1.10, missed |\n"
-                       "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
-                       "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
-                       "\nWhere a figure misses its goal:\n\n"
-                       "- drags, terminal; drags, file: printing costs.\n"
-                       "- repaints: not explained yet.\n");
+    EXPECT_EQ(
+        table(figures),
+        header + "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
+                 "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
+                 "| drags, file | 125 ms (120–130) | floor: 100 ms | 1.250 (1.200–1.300) | ≤ 1.10, "
+                 "missed |\n"
+                 "| drags, pipe | 125 ms (100–130) | floor: 100 ms | 1.250 (1.000–1.300) | ≤ 1.10, "
+                 "undecided |\n"
+                 "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
+                 "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
+                 "\nWhere a figure misses its goal:\n\n"
+                 "- drags, terminal; drags, file: printing costs.\n"
+                 "- repaints: the benchmark does not measure why.\n");
 }
 
 TEST(BenchmarkTable, SaysNothingUnderATableWhoseGoalsAreAllMet) {

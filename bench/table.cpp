@@ -70,7 +70,8 @@ std::string describe(const std::vector<double> &values, const std::string &unit)
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     std::ostringstream text;
     text << std::fixed;
-    text.precision(middle >= 100 || middle == std::floor(middle) ? 0 : 2);
+    const auto whole = [](double value) { return value == std::floor(value); };
+    text.precision(middle >= 100 || (whole(middle) && whole(*lowest) && whole(*highest)) ? 0 : 2);
     text << middle << (unit.empty() ? "" : " " + unit);
     if (*lowest != *highest) {
         text << " (" << *lowest << "–" << *highest << ")";

@@ -50,6 +50,7 @@ TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
          "floor",
          {{"quillmere", {100, 130, 125}}, {"floor", {100, 100, 100}}}},
         {"repaints", "", noMoreThanTheOther(), "floor", {{"quillmere", {2}}, {"floor", {1}}}},
+        {"repaints per resize", "", Goal{}, "floor", {{"quillmere", {1, 1.1, 1}}, {"floor", {0}}}},
         {"latency", "µs", Goal{}, "xev", {{"quillmere", {150}}, {"xev", {100}}}},
     };
     EXPECT_EQ(
@@ -61,6 +62,7 @@ TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
                  "| drags, pipe | 125 ms (100–130) | floor: 100 ms | 1.250 (1.000–1.300) | ≤ 1.10, "
                  "undecided |\n"
                  "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
+                 "| repaints per resize | 1.00 (1.00–1.10) | floor: 0 | – |  |\n"
                  "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
                  "\nWhere a figure misses its goal:\n\n"
                  "- drags, terminal; drags, file: printing costs.\n"

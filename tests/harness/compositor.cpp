@@ -14,8 +14,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 #include "harness/patience.h"
 #include "harness/process_group.h"
@@ -134,25 +136,48 @@ Launch kwin(int outputs) {
             fromFile};
 }
 
-// The suite's compositors, a row each: adding one is a row and a launch
-// function. Each must be installed (scripts/lib/packages.sh names its
-// package); one that is not fails its cases, naming the package.
+// A row of harness/compositors.txt, which scripts/lib/packages.sh reads too:
+// adding a compositor is a row there and a launch function here.
 struct Row {
     Compositor compositor;
-    const char *binary;
-    const char *package;
-    Launch (*launch)(int outputs);
+    std::string binary;
+    std::string package;
 };
 
-const Row rows[] = {
-    {{"weston", XK_Super_L, Button3}, "weston", "weston", weston},
-    {{"sway", XK_Super_L, Button3}, "sway", "sway", sway},
-    {{"mutter", XK_Super_L, Button2}, "mutter", "mutter", mutter},
-    {{"kwin", XK_Super_L, Button3}, "kwin_wayland", "kwin-wayland", kwin},
-};
+const std::map<std::string, Launch (*)(int outputs)> launches = {
+    {"weston", weston}, {"sway", sway}, {"mutter", mutter}, {"kwin", kwin}};
+
+std::vector<Row> readRows() {
+    std::ifstream table(QUILLMERE_COMPOSITORS);
+    if (!table) {
+        throw std::runtime_error("cannot read " + std::string(QUILLMERE_COMPOSITORS));
+    }
+    std::vector<Row> rows;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream words(line);
+        Row row;
+        std::string modifier;
+        if (line.empty() || line[0] == '#' ||
+            !(words >> row.compositor.name >> row.binary >> row.package >> modifier >>
+              row.compositor.resizeButton)) {
+            continue;
+        }
+        row.compositor.modifier = XStringToKeysym(modifier.c_str());
+        if (!launches.count(row.compositor.name) || row.compositor.modifier == NoSymbol) {
+            throw std::runtime_error("no launch function or no such key for " + line);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const std::vector<Row> &rows() {
+    static const std::vector<Row> all = readRows();
+    return all;
+}
 
 const Row &rowOf(const std::string &name) {
-    return *std::find_if(std::begin(rows), std::end(rows),
+    return *std::find_if(rows().begin(), rows().end(),
                          [&name](const Row &row) { return row.compositor.name == name; });
 }
 
@@ -220,7 +245,7 @@ bool startOnce(const Compositor &compositor, int outputs, std::string &log);
 
 std::vector<Compositor> compositors() {
     std::vector<Compositor> all;
-    for (const Row &row : rows) {
+    for (const Row &row : rows()) {
         all.push_back(row.compositor);
     }
     return all;
@@ -230,10 +255,9 @@ std::vector<Compositor> compositors() {
 // another test starts meanwhile; it is tried again.
 bool start(const Compositor &compositor, int outputs, std::string &log) {
     const Row &row = rowOf(compositor.name);
-    for (const char *binary : {row.binary, "Xwayland"}) {
-        if (!installed(binary)) {
-            log = std::string(binary) + " is not installed (packages " + row.package +
-                  " and xwayland)";
+    for (const std::string &binary : {row.binary, std::string("Xwayland")}) {
+        if (!installed(binary.c_str())) {
+            log = binary + " is not installed (packages " + row.package + " and xwayland)";
             return false;
         }
     }
@@ -264,7 +288,7 @@ bool startOnce(const Compositor &compositor, int outputs, std::string &log) {
         log = "no host Xvfb";
         return false;
     }
-    Launch launch = rowOf(compositor.name).launch(outputs);
+    Launch launch = launches.at(compositor.name)(outputs);
     launch.environment["DISPLAY"] = host.name;
     launch.environment["XDG_RUNTIME_DIR"] = (scratch / "runtime").string();
     group = processGroup::start(launch.command, (scratch / "log").string(), launch.environment);

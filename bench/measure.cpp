@@ -2,7 +2,7 @@
 // measures quillmere against the floor program on a private X server, and
 // its drag lines' latency against xev's, alternating the programs, and
 // prints the table. Usage:
-//   measure QUILLMERE FLOOR COUNT_REPAINTS_LIBRARY [RUNS]
+//   measure QUILLMERE FLOOR PLAIN_XLIB COUNT_REPAINTS_LIBRARY [ROUNDS]
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,6 +99,31 @@ void measureCrossings(Session &session, const std::string &program) {
            cpuPerCrossing(session, pacedCrossings, 1));
 }
 
+// Milliseconds of CPU per thousand drag events, over ten thousand.
+double cpuPerThousandDrags(Session &session) {
+    const double cpu = session.cpuMilliseconds();
+    drag(session, 10000);
+    return (session.cpuMilliseconds() - cpu) / 10;
+}
+
+// The plain-Xlib program prints the drag lines and nothing else: the least
+// an X client that prints them can cost.
+const std::string plainXlib = "plain Xlib";
+
+std::string againstPlainXlib(const std::string &on) {
+    return "CPU per 1,000 drag events, " + on + ", against plain Xlib";
+}
+
+void measurePlainXlib(const Subject &subject) {
+    for (const Console console : {Console::terminal, Console::file}) {
+        Session session(subject, console);
+        session.waitForStartUp(false);
+        session.settle();
+        record(againstPlainXlib(console == Console::terminal ? "terminal" : "file"), "ms", Goal{},
+               subject.name, cpuPerThousandDrags(session), plainXlib);
+    }
+}
+
 // One run of each measurement that wall and CPU clocks make, for one program.
 void measureRun(const Subject &subject) {
     const bool reports = subject.name == "quillmere";
@@ -126,11 +151,11 @@ void measureRun(const Subject &subject) {
                             1000);
         }
 
-        // Ten thousand, so that the clock's ten-millisecond ticks do not matter.
-        cpu = session.cpuMilliseconds();
-        drag(session, 10000);
-        record("CPU per 1,000 drag events, " + on, "ms", dragGoal, subject.name,
-               (session.cpuMilliseconds() - cpu) / 10);
+        const double drags = cpuPerThousandDrags(session);
+        record("CPU per 1,000 drag events, " + on, "ms", dragGoal, subject.name, drags);
+        if (reports) {
+            record(againstPlainXlib(on), "ms", Goal{}, subject.name, drags, plainXlib);
+        }
         if (console == Console::file) {
             measureCrossings(session, subject.name);
             continue;
@@ -162,12 +187,13 @@ void measureLatency(const Subject &quillmere) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 4) {
-        std::cerr << "usage: measure QUILLMERE FLOOR COUNT_REPAINTS_LIBRARY [RUNS]\n";
+    if (argc < 5) {
+        std::cerr << "usage: measure QUILLMERE FLOOR PLAIN_XLIB COUNT_REPAINTS_LIBRARY [ROUNDS]\n";
         return 2;
     }
-    countRepaintsWith(argv[3]);
-    const int runs = argc > 4 ? std::atoi(argv[4]) : 7;
+    countRepaintsWith(argv[4]);
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 7;
+    const Subject plain = {plainXlib, argv[3]};
     const std::vector<Subject> subjects = {{"quillmere", argv[1]}, {"floor", argv[2]}};
     if (!virtualScreen::use(virtualScreen::startServer(), nullptr)) {
         std::cerr << "cannot start Xvfb\n";
@@ -186,6 +212,8 @@ int main(int argc, char **argv) {
             std::cerr << "run " << run + 1 << " of " << runs << ": " << subject.name << "\n";
             measureRun(subject);
         }
+        std::cerr << "run " << run + 1 << " of " << runs << ": " << plainXlib << "\n";
+        measurePlainXlib(plain);
         measureLatency(subjects[0]);
     }
     // The software renderer without a JIT, for both alike, keeps callgrind to

@@ -14,9 +14,9 @@
 namespace {
 
 Window create(Display *display, Window parent, const Rect &area, unsigned long background) {
-    const Window window = XCreateSimpleWindow(display, parent, area.x, area.y,
-                                              static_cast<unsigned>(area.width),
-                                              static_cast<unsigned>(area.height), 0, 0, background);
+    const Window window =
+        XCreateSimpleWindow(display, parent, area.x, area.y, static_cast<unsigned>(area.width),
+                            static_cast<unsigned>(area.height), 0, 0, background);
     XSelectInput(display, window, ButtonMotionMask | ButtonPressMask | ButtonReleaseMask);
     return window;
 }
@@ -32,8 +32,8 @@ int main() {
     // On a terminal every print shows at once, elsewhere every line, as
     // quillmere does it.
     setvbuf(stdout, nullptr, isatty(1) ? _IONBF : _IOLBF, 0);
-    const Window main =
-        create(display, DefaultRootWindow(display), startUpMainWindow, expectedWindows[0].background);
+    const Window main = create(display, DefaultRootWindow(display), startUpMainWindow,
+                               expectedWindows[0].background);
     const Window windows[] = {
         main,
         create(display, main, startUpSubWindow1, expectedWindows[1].background),

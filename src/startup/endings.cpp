@@ -52,6 +52,11 @@ void endWrittenOrSaySo() {
 // as when a signal ends the program.
 int failingStatus() { return reportWrittenOrSaySo(false) ? failedStatus : unwrittenStatus; }
 
+[[noreturn]] void endDestroyed() {
+    fprintf(stderr, "%s: the main window was destroyed by another program\n", programName);
+    _exit(failingStatus());
+}
+
 // As the toolkit prints its own: its name and the program's, then the message.
 [[noreturn]] void endOnToolkitError(const char *format, va_list arguments) {
     fprintf(stderr, "freeglut (%s): ", programName);
@@ -75,4 +80,4 @@ void endOnFailures(const char *program) {
     endOnXErrors(failingStatus);
 }
 
-void endWhenMainWindowIsDestroyed() { endWhenDestroyed(programName, failingStatus); }
+void endWhenMainWindowIsDestroyed() { endWhenDestroyed(endDestroyed); }

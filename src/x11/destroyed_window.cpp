@@ -1,17 +1,14 @@
 #include "x11/destroyed_window.h"
 
 #include <GL/glx.h>
-#include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 // Last: Xlib's internal header, for the event converters, defines min and max.
 #include <X11/Xlibint.h>
 
 namespace {
 
 Window watched = 0;
-const char *programName = "quillmere";
-int (*endingStatus)() = nullptr;
+void (*endProgram)() = nullptr;
 Atom protocols = None;
 Atom deleteWindow = None;
 // The program is ending, or the window manager has asked the toolkit to close
@@ -25,8 +22,7 @@ Bool (*convertMessage)(Display *, XEvent *, xEvent *) = nullptr;
 Bool convertAndEndIfDestroyed(Display *display, XEvent *event, xEvent *wire) {
     const Bool queued = convertDestroyed(display, event, wire);
     if (queued && event->xdestroywindow.window == watched && !ending) {
-        fprintf(stderr, "%s: the main window was destroyed by another program\n", programName);
-        _exit(endingStatus());
+        endProgram();
     }
     return queued;
 }
@@ -43,14 +39,13 @@ Bool convertAndNoteClosing(Display *display, XEvent *event, xEvent *wire) {
 
 } // namespace
 
-void endWhenDestroyed(const char *program, int (*status)()) {
+void endWhenDestroyed(void (*end)()) {
     Display *display = glXGetCurrentDisplay();
     if (display == nullptr) {
         return;
     }
     watched = glXGetCurrentDrawable();
-    programName = program;
-    endingStatus = status;
+    endProgram = end;
     protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     convertDestroyed = XESetWireToEvent(display, DestroyNotify, convertAndEndIfDestroyed);

@@ -45,7 +45,6 @@ Monitors findMonitors(Display *display, Window root, int x, int y) {
         }
         xwaylandOutputs += isXwaylandOutput(display, monitor) ? 1 : 0;
     }
-    found.pointerInside = found.nearPointer && nearest == 0;
     found.severalXwaylandOutputs = xwaylandOutputs > 1;
     if (monitors != nullptr) {
         XRRFreeMonitors(monitors);
@@ -64,6 +63,10 @@ bool reportsMonitors(Display *display) {
            XRRQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 5));
 }
 
+bool holds(const ScreenArea &area, int x, int y) {
+    return x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height;
+}
+
 // The Xinerama head that holds the point, where the server reports heads
 // that RandR does not, as Xephyr and Xnest do for their screens.
 std::optional<ScreenArea> xineramaHeadAt(Display *display, int x, int y) {
@@ -76,10 +79,10 @@ std::optional<ScreenArea> xineramaHeadAt(Display *display, int x, int y) {
     XineramaScreenInfo *heads = XineramaQueryScreens(display, &count);
     std::optional<ScreenArea> found;
     for (int index = 0; index < count && !found; ++index) {
-        const XineramaScreenInfo &head = heads[index];
-        if (x >= head.x_org && y >= head.y_org && x < head.x_org + head.width &&
-            y < head.y_org + head.height) {
-            found = ScreenArea{head.x_org, head.y_org, head.width, head.height};
+        const ScreenArea head = {heads[index].x_org, heads[index].y_org, heads[index].width,
+                                 heads[index].height};
+        if (holds(head, x, y)) {
+            found = head;
         }
     }
     XFree(heads);
@@ -101,7 +104,7 @@ Monitors lookUpMonitors(Display *display) {
         return {};
     }
     Monitors found = reportsMonitors(display) ? findMonitors(display, root, x, y) : Monitors{};
-    if (!found.pointerInside) {
+    if (!found.nearPointer || !holds(*found.nearPointer, x, y)) {
         if (const std::optional<ScreenArea> head = xineramaHeadAt(display, x, y)) {
             found.nearPointer = head;
         }

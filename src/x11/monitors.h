@@ -16,8 +16,6 @@ struct Monitors {
     // The monitor that holds the pointer, as RandR reports it, or else the
     // Xinerama head that does, or else the monitor nearest to it.
     std::optional<ScreenArea> nearPointer;
-    // Whether a RandR monitor holds the pointer.
-    bool pointerInside = false;
     // Xwayland's outputs, more than one. Its pointer is not the user's: it
     // stays where it last was over an X window, so it says nothing of the
     // output the user is on.

@@ -25,7 +25,8 @@ XErrorHandler errorHandler = nullptr;
 // connections; empty, and said on standard error, where it writes none in
 // time.
 std::string readDisplayNumber(int fd, const std::string &server) {
-    const auto deadline = std::chrono::steady_clock::now() + 2 * patience();
+    const std::chrono::milliseconds waited = 2 * patience();
+    const auto deadline = std::chrono::steady_clock::now() + waited;
     std::string number;
     pollfd ready = {fd, POLLIN, 0};
     char byte;
@@ -35,7 +36,7 @@ std::string readDisplayNumber(int fd, const std::string &server) {
         if (poll(&ready, 1, static_cast<int>(std::max<long long>(0, left.count()))) != 1 ||
             read(fd, &byte, 1) != 1) {
             std::fprintf(stderr, "%s told no display number within %lld ms\n", server.c_str(),
-                         static_cast<long long>(2 * patience().count()));
+                         static_cast<long long>(waited.count()));
             return "";
         }
         if (byte == '\n') {

@@ -135,6 +135,16 @@ void setScreenSize(int width, int height) {
 
 namespace {
 
+// The XInput library's converter, as the handlers find it: the data of the
+// crossing arriving, in the cookie.
+Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent *) {
+    cookie->type = GenericEvent;
+    cookie->extension = inputOpcode;
+    cookie->evtype = inputData.back().evtype;
+    cookie->data = &inputData.back();
+    return True;
+}
+
 void readCore(const ServerCrossing &crossing) {
     arriving = XEvent{};
     arriving.xcrossing.type = crossing.entered ? EnterNotify : LeaveNotify;
@@ -164,14 +174,8 @@ void readInput(const ServerCrossing &crossing) {
     inputData.push_back(data);
     XEvent converted{};
     xEvent wireEvent{};
-    if (inputConverter != nullptr) {
-        inputConverter(display, &converted.xcookie, &wireEvent);
-    } else {
-        converted.xcookie.type = GenericEvent;
-        converted.xcookie.extension = inputOpcode;
-        converted.xcookie.evtype = data.evtype;
-        converted.xcookie.data = &inputData.back();
-    }
+    (inputConverter != nullptr ? inputConverter
+                               : convertArrivingCookie)(display, &converted.xcookie, &wireEvent);
     xlibQueue.push_back(converted);
 }
 
@@ -379,16 +383,6 @@ Bool (*XESetWireToEvent(Display *, int type,
     record("XESetWireToEvent(%d)", type);
     converters[type] = converter;
     return convertArriving;
-}
-
-// The XInput library's converter, as the handlers find it: the data of the
-// crossing arriving, in the cookie.
-static Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent *) {
-    cookie->type = GenericEvent;
-    cookie->extension = inputOpcode;
-    cookie->evtype = inputData.back().evtype;
-    cookie->data = &inputData.back();
-    return True;
 }
 
 Bool (*XESetWireToEventCookie(Display *, int extension,

@@ -1,18 +1,14 @@
 #pragma once
 
-// How soon a drag is reported: quillmere's drag lines against xev's
-// MotionNotify reports, both on a terminal.
+// How soon a drag is reported.
 
-#include <string>
 #include <vector>
 
-struct Latencies {
-    std::vector<double> quillmere;
-    std::vector<double> xev;
-};
+#include "reporter.h"
 
-// Microseconds from the flush of each single XTEST motion, button 1 held,
-// until the program's report of it has been read: `count` motions each. Each
-// program has an Xvfb of its own, and they take turns motion by motion, so
-// that the machine's drift weighs on both alike.
-Latencies reportLatencies(const std::string &quillmere, int count);
+// Microseconds from the flush of each single motion until its report has
+// been read, `count` motions each. The reporters take turns motion by
+// motion, which goes first turning round, so that the machine's drift weighs
+// on all alike.
+std::vector<std::vector<double>> reportLatencies(const std::vector<Reporter *> &reporters,
+                                                 int count);

@@ -1,7 +1,8 @@
 // The least that any X client printing quillmere's drag report can cost: the
 // same three windows, titled and placed as quillmere's, painted in the same
 // backgrounds by the X server itself, and for every motion with a button held
-// the same line, label and message, in one print call. No toolkit, no GL.
+// the same line, label and message, in one print call, as for a press of the
+// left button. No toolkit, no GL.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,13 +49,14 @@ int main() {
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type != MotionNotify) {
-            continue;
-        }
         for (int index = 0; index < 3; ++index) {
-            if (event.xmotion.window == windows[index]) {
+            if (event.type == MotionNotify && event.xmotion.window == windows[index]) {
                 printf("%sMouse Drag Position: %d, %d.\n", expectedWindows[index].label,
                        event.xmotion.x, event.xmotion.y);
+            }
+            if (event.type == ButtonPress && event.xbutton.button == Button1 &&
+                event.xbutton.window == windows[index]) {
+                printf("%sMouse Left Button Pressed (Down)...\n", expectedWindows[index].label);
             }
         }
     }

@@ -74,7 +74,7 @@ RepaintCounts::RepaintCounts() {
     char name[] = "/tmp/quillmere-repaints-XXXXXX";
     fd_ = mkstemp(name);
     path_ = name;
-    const int zeros[repaintCountSlots] = {};
+    const int zeros[countSlots] = {};
     if (write(fd_, zeros, sizeof zeros) != sizeof zeros) {
         throw std::runtime_error("cannot make the repaint counts file");
     }
@@ -85,10 +85,12 @@ RepaintCounts::~RepaintCounts() {
     unlink(path_.c_str());
 }
 
-int RepaintCounts::of(int window) const {
+int RepaintCounts::repaintsOf(int window) const { return at(window); }
+int RepaintCounts::reshapesOf(int window) const { return at(reshapeCountsAt + window); }
+
+int RepaintCounts::at(int slot) const {
     int count = 0;
-    return pread(fd_, &count, sizeof count, window * static_cast<off_t>(sizeof count)) ==
-                   sizeof count
+    return pread(fd_, &count, sizeof count, slot * static_cast<off_t>(sizeof count)) == sizeof count
                ? count
                : -1;
 }
@@ -136,6 +138,20 @@ std::vector<int> Session::repaintsSoFar() const { return {repaints(1), repaints(
 double Session::cpuMilliseconds() const {
     return std::chrono::duration<double, std::milli>(cpuTime(program->pid())).count();
 }
+
+long Session::writeCalls() const {
+    std::ifstream io("/proc/" + std::to_string(program->pid()) + "/io");
+    for (std::string field; io >> field;) {
+        long value = 0;
+        io >> value;
+        if (field == "syscw:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+double Session::peakResidentMiB() const { return statusKiB(program->pid(), "VmHWM") / 1024.0; }
 
 double Session::millisecondsSinceStart() const {
     return std::chrono::duration<double, std::milli>(Clock::now() - started_).count();

@@ -25,7 +25,8 @@ struct Subject {
 // The library preloaded into every program started, which counts repaints.
 void countRepaintsWith(const std::string &library);
 
-// The shared file in which the preloaded library counts each window's swaps.
+// The shared file in which the preloaded library counts each window's swaps
+// and reshapes.
 class RepaintCounts {
   public:
     RepaintCounts();
@@ -33,10 +34,13 @@ class RepaintCounts {
     RepaintCounts(const RepaintCounts &) = delete;
     RepaintCounts &operator=(const RepaintCounts &) = delete;
     // -1 where the count cannot be read.
-    int of(int window) const;
+    int repaintsOf(int window) const;
+    int reshapesOf(int window) const;
     const std::string &path() const { return path_; }
 
   private:
+    int at(int slot) const;
+
     int fd_;
     std::string path_;
 };
@@ -58,11 +62,16 @@ class Session {
     // meanwhile so that it never waits on its output.
     void settle();
 
-    int repaints(int window) const { return counts_.of(window); }
+    int repaints(int window) const { return counts_.repaintsOf(window); }
+    int reshapes(int window) const { return counts_.reshapesOf(window); }
     // Each window's repaints so far, by window identifier less one.
     std::vector<int> repaintsSoFar() const;
     // CPU time the process has used so far, user and system, all threads.
     double cpuMilliseconds() const;
+    // The write system calls the process has made so far, to any file.
+    long writeCalls() const;
+    // The most memory the process has had resident so far.
+    double peakResidentMiB() const;
 
     std::unique_ptr<RunningProgram> program;
     ProgramWindows windows{};

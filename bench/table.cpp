@@ -5,23 +5,36 @@
 #include <sstream>
 #include <utility>
 
-Goal ratioAtMost(double ratio, std::string whenMissed) {
+namespace {
+
+std::string goalText(const char *relation, double ratio) {
     std::ostringstream text;
     text.precision(2);
-    text << std::fixed << "≤ " << ratio;
-    return {text.str(),
+    text << std::fixed << relation << " " << ratio;
+    return text.str();
+}
+
+} // namespace
+
+Goal ratioAtMost(double ratio, Cause cause) {
+    return {goalText("≤", ratio),
             [](double ours, double theirs) {
                 return theirs > 0 ? ours / theirs : ours <= theirs ? 0 : INFINITY;
             },
-            ratio, std::move(whenMissed)};
+            ratio, std::move(cause)};
 }
 
-Goal noMoreThanTheOther(std::string whenMissed) {
+// Scored as the negated ratio, so that a lower score is better here too.
+Goal ratioAtLeast(double ratio, Cause cause) {
+    return {goalText("≥", ratio),
+            [](double ours, double theirs) { return theirs > 0 ? -ours / theirs : 0; }, -ratio,
+            std::move(cause)};
+}
+
+Goal noMoreThanTheOther(Cause cause) {
     return {"no more", [](double ours, double theirs) { return ours - theirs; }, 0,
-            std::move(whenMissed)};
+            std::move(cause)};
 }
-
-Goal none() { return {}; }
 
 double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
 
@@ -142,6 +155,30 @@ const char *verdictText(Verdict judged) {
                                           : "";
 }
 
+// Why `row` misses its goal, from the row that measures its cause, where
+// that row's rounds tell that quillmere has more of it than the program
+// `row` is set against; empty where the benchmark did not measure why.
+std::string reasonFor(const Figure &row, const std::vector<Figure> &figures) {
+    const auto cause = std::find_if(figures.begin(), figures.end(), [&row](const Figure &figure) {
+        return !row.goal.cause.measure.empty() && figure.measure == row.goal.cause.measure;
+    });
+    if (cause == figures.end()) {
+        return "";
+    }
+    const std::string &other = cause->samples.count(row.other) > 0 ? row.other : cause->other;
+    std::vector<double> more;
+    for (const auto &[ours, theirs] :
+         rounds(samplesOf(*cause, "quillmere"), samplesOf(*cause, other))) {
+        more.push_back(ours - theirs);
+    }
+    if (more.empty() || medianInterval(more).first <= 0) {
+        return "";
+    }
+    return row.goal.cause.what + ": " + cause->measure + ", " +
+           describe(samplesOf(*cause, "quillmere"), cause->unit) + " against " + other + ": " +
+           describe(samplesOf(*cause, other), cause->unit) + ".";
+}
+
 } // namespace
 
 std::string table(const std::vector<Figure> &figures) {
@@ -161,11 +198,11 @@ std::string table(const std::vector<Figure> &figures) {
         if (!missed(row)) {
             continue;
         }
-        const auto reason = std::find_if(reasons.begin(), reasons.end(), [&row](const auto &entry) {
-            return entry.first == row.goal.whenMissed;
-        });
+        const std::string why = reasonFor(row, figures);
+        const auto reason = std::find_if(reasons.begin(), reasons.end(),
+                                         [&why](const auto &entry) { return entry.first == why; });
         if (reason == reasons.end()) {
-            reasons.push_back({row.goal.whenMissed, {row.measure}});
+            reasons.push_back({why, {row.measure}});
         } else {
             reason->second.push_back(row.measure);
         }

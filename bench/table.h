@@ -4,7 +4,7 @@
 // and spread of each program's runs, the ratio of the two, round by round,
 // with the interval of its median, and whether each goal is met, judged on
 // that interval, with the reason written under the table for each goal that
-// is missed.
+// is missed where the benchmark measured one.
 
 #include <functional>
 #include <map>
@@ -16,18 +16,29 @@
 // figure set against the other program's of the same round) is at most
 // `limit`, and missed only where the interval of that median lies wholly
 // beyond it; in between the rounds do not tell.
+struct Goal;
+
+// What may make a goal missed, and the row that measures it: it is named
+// under the table only where that row's rounds tell that quillmere has more
+// of it than the program the missed row is set against.
+struct Cause {
+    std::string measure;
+    // What the row counts, as the reason names it.
+    std::string what;
+};
+
 struct Goal {
     // As the table shows it; empty for a figure that has none.
     std::string text;
     std::function<double(double ours, double theirs)> score;
     double limit = 0;
-    // Why it is missed, where the benchmark measures why.
-    std::string whenMissed;
+    Cause cause;
 };
 
-Goal ratioAtMost(double ratio, std::string whenMissed = {});
-Goal noMoreThanTheOther(std::string whenMissed = {});
-Goal none();
+Goal ratioAtMost(double ratio, Cause cause = {});
+// For figures of which more is better, such as events kept up with.
+Goal ratioAtLeast(double ratio, Cause cause = {});
+Goal noMoreThanTheOther(Cause cause = {});
 
 struct Figure {
     std::string measure;

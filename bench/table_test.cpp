@@ -35,7 +35,7 @@ TEST(BenchmarkStatistics, TheMediansIntervalWidensToTheExtremesForFewRounds) {
 // every row it explains; a row whose rounds reach the goal is undecided, and
 // one with no reason measured says so.
 TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
-    const Goal cheap = ratioAtMost(1.10, "printing costs.");
+    const Goal cheap = ratioAtMost(1.10, {"writes", "the report's writes"});
     const std::vector<Figure> figures = {
         {"keys", "ms", cheap, "floor", {{"quillmere", {105}}, {"floor", {100}}}},
         {"drags, terminal", "ms", cheap, "floor", {{"quillmere", {150}}, {"floor", {100}}}},
@@ -52,21 +52,69 @@ TEST(BenchmarkTable, ExplainsExactlyTheRowsThatMissTheirGoals) {
         {"repaints", "", noMoreThanTheOther(), "floor", {{"quillmere", {2}}, {"floor", {1}}}},
         {"repaints per resize", "", Goal{}, "floor", {{"quillmere", {1, 1.1, 1}}, {"floor", {0}}}},
         {"latency", "µs", Goal{}, "xev", {{"quillmere", {150}}, {"xev", {100}}}},
+        {"writes",
+         "",
+         Goal{},
+         "plain Xlib",
+         {{"quillmere", {2000, 2000, 2000}},
+          {"floor", {0, 0, 0}},
+          {"plain Xlib", {1000, 1000, 1000}}}},
     };
     EXPECT_EQ(
         table(figures),
-        header + "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
-                 "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
-                 "| drags, file | 125 ms (120–130) | floor: 100 ms | 1.250 (1.200–1.300) | ≤ 1.10, "
-                 "missed |\n"
-                 "| drags, pipe | 125 ms (100–130) | floor: 100 ms | 1.250 (1.000–1.300) | ≤ 1.10, "
-                 "undecided |\n"
-                 "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
-                 "| repaints per resize | 1.00 (1.00–1.10) | floor: 0 | – |  |\n"
-                 "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
-                 "\nWhere a figure misses its goal:\n\n"
-                 "- drags, terminal; drags, file: printing costs.\n"
-                 "- repaints: the benchmark does not measure why.\n");
+        header +
+            "| keys | 105 ms | floor: 100 ms | 1.050 | ≤ 1.10 |\n"
+            "| drags, terminal | 150 ms | floor: 100 ms | 1.500 | ≤ 1.10, missed |\n"
+            "| drags, file | 125 ms (120–130) | floor: 100 ms | 1.250 (1.200–1.300) | ≤ 1.10, "
+            "missed |\n"
+            "| drags, pipe | 125 ms (100–130) | floor: 100 ms | 1.250 (1.000–1.300) | ≤ 1.10, "
+            "undecided |\n"
+            "| repaints | 2 | floor: 1 | 2.000 | no more, missed |\n"
+            "| repaints per resize | 1.00 (1.00–1.10) | floor: 0 | – |  |\n"
+            "| latency | 150 µs | xev: 100 µs | 1.500 |  |\n"
+            "| writes | 2000 | plain Xlib: 1000 | 2.000 |  |\n"
+            "\nWhere a figure misses its goal:\n\n"
+            "- drags, terminal; drags, file: the report's writes: writes, 2000 against floor: 0.\n"
+            "- repaints: the benchmark does not measure why.\n");
+}
+
+// A cause is named against the program the missed row is set against, and
+// only where its own rounds tell that quillmere has more of it.
+TEST(BenchmarkTable, NamesACauseOnlyWhereItsRoundsShowQuillmereHasMore) {
+    const Goal fast = ratioAtLeast(0.90, {"writes", "the report's writes"});
+    const auto withWrites = [&fast](std::vector<double> ours, std::vector<double> theirs) {
+        return std::vector<Figure>{
+            {"events kept up with",
+             "/s",
+             fast,
+             "plain Xlib",
+             {{"quillmere", {50, 60, 55}}, {"plain Xlib", {100, 100, 100}}}},
+            {"writes", "", Goal{}, "plain Xlib", {{"quillmere", ours}, {"plain Xlib", theirs}}},
+        };
+    };
+    const std::string missedRow = "| events kept up with | 55 /s (50–60) | plain Xlib: 100 /s | "
+                                  "0.550 (0.500–0.600) | ≥ 0.90, "
+                                  "missed |\n";
+    EXPECT_EQ(table(withWrites({2000, 2000, 2000}, {1000, 1000, 1000})),
+              header + missedRow + "| writes | 2000 | plain Xlib: 1000 | 2.000 |  |\n" +
+                  "\nWhere a figure misses its goal:\n\n- events kept up with: the report's "
+                  "writes: writes, 2000 against plain Xlib: 1000.\n");
+    // One round of three with fewer writes: its rounds do not tell.
+    EXPECT_EQ(table(withWrites({2000, 900, 2000}, {1000, 1000, 1000})),
+              header + missedRow +
+                  "| writes | 2000 (900–2000) | plain Xlib: 1000 | 2.000 (0.900–2.000) |  |\n" +
+                  "\nWhere a figure misses its goal:\n\n- events kept up with: the benchmark "
+                  "does not measure why.\n");
+    const std::vector<Figure> keptUp = {
+        {"events kept up with",
+         "/s",
+         fast,
+         "plain Xlib",
+         {{"quillmere", {95, 85, 99}}, {"plain Xlib", {100, 100, 100}}}},
+    };
+    EXPECT_EQ(table(keptUp), header +
+                                 "| events kept up with | 95 /s (85–99) | plain Xlib: 100 /s | "
+                                 "0.950 (0.850–0.990) | ≥ 0.90 |\n");
 }
 
 TEST(BenchmarkTable, SaysNothingUnderATableWhoseGoalsAreAllMet) {

@@ -22,10 +22,18 @@ void typeKeys(Session &session, int count) {
     session.settle();
 }
 
-void drag(Session &session, int count) {
+void holdButton(Session &session) {
     screenUser::movePointerInto(session.windows.subWindow1, 10, 10);
     screenUser::pressButton(Button1);
     session.settle();
+}
+
+void releaseButton(Session &session) {
+    screenUser::releaseButton(Button1);
+    session.settle();
+}
+
+void drag(Session &session, int count) {
     for (int event = 0; event < count; ++event) {
         screenUser::movePointerInto(session.windows.subWindow1, 20 + event % 200,
                                     20 + (event / 200) % 200);
@@ -34,7 +42,22 @@ void drag(Session &session, int count) {
         }
     }
     session.settle();
-    screenUser::releaseButton(Button1);
+}
+
+void flood(Session &session, int count) {
+    constexpr int burst = 1000;
+    const Rect main = screenUser::geometry(session.windows.main);
+    const Rect window = screenUser::geometry(session.windows.subWindow1);
+    for (int sent = 0; sent < count; sent += burst) {
+        screenUser::inOneBurst([&] {
+            for (int event = sent; event < std::min(count, sent + burst); ++event) {
+                screenUser::movePointerUnheeded(main.x + window.x + 20 + event % 200,
+                                                main.y + window.y + 20 + (event / 200) % 200);
+            }
+        });
+        drain(*session.program);
+    }
+    session.settle();
 }
 
 void cross(Session &session, int count, int burst) {

@@ -275,7 +275,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     countRepaintsWith(argv[4]);
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 7;
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 9;
     const std::vector<Subject> subjects = {
         {"quillmere", argv[1]}, {"floor", argv[2]}, {plainXlib, argv[3]}};
     if (!virtualScreen::use(virtualScreen::startServer(), nullptr)) {

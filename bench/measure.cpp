@@ -37,13 +37,13 @@ std::string writeCallsOn(Console console) {
     return "write calls per 1,000 drag events, " + nameOf(console);
 }
 
+Cause reportWrites(Console console) { return {writeCallsOn(console), "the report's write calls"}; }
+
 // The goals. A cause is named under the table only where the row that
 // measures it shows quillmere has more of it.
 const Goal startUpGoal = ratioAtMost(1.05);
 const Goal cpuGoal = ratioAtMost(1.10);
-Goal dragGoal(Console console) {
-    return ratioAtMost(1.10, {writeCallsOn(console), "the report's write calls"});
-}
+Goal dragGoal(Console console) { return ratioAtMost(1.10, reportWrites(console)); }
 const Goal repaintGoal = noMoreThanTheOther();
 Goal resizeRepaintGoal(int window) {
     return noMoreThanTheOther(
@@ -53,9 +53,7 @@ const Goal idleGoal = {"0", [](double ours, double) { return ours; }, 0, {}};
 const Goal memoryGoal = {
     "≤ other + 1", [](double ours, double theirs) { return ours - theirs; }, 1, {}};
 const Goal latencyGoal = ratioAtMost(1.00);
-Goal keptUpGoal(Console console) {
-    return ratioAtLeast(0.90, {writeCallsOn(console), "the report's write calls"});
-}
+Goal keptUpGoal(Console console) { return ratioAtLeast(0.90, reportWrites(console)); }
 const std::string inDragHandlers = "instructions in the drag handlers per 1,000 drag events";
 const Goal dragInstructionsGoal =
     ratioAtMost(1.10, {inDragHandlers, "the drag handlers, which the floor does not have"});
@@ -158,18 +156,19 @@ void measurePlainXlib(const Subject &subject) {
 }
 
 void measureResizes(Session &session, const std::string &program) {
+    // The floor's main window has no reshape handler of its own to count.
+    constexpr int subWindows[] = {2, 3};
     const std::vector<int> before = session.repaintsSoFar();
-    std::vector<int> reshapesBefore;
-    for (const int window : windowIds) {
-        reshapesBefore.push_back(session.reshapes(window));
+    std::map<int, int> reshapesBefore;
+    for (const int window : subWindows) {
+        reshapesBefore[window] = session.reshapes(window);
     }
     constexpr int resizes = 10;
     resize(session, resizes);
     recordPerWindow("repaints per resize", resizeRepaintGoal, program, before, session, resizes);
-    // The floor's main window has no reshape handler of its own to count.
-    for (const int window : {2, 3}) {
+    for (const int window : subWindows) {
         record("reshapes per resize, window " + std::to_string(window), "", Goal{}, program,
-               (session.reshapes(window) - reshapesBefore[window - 1]) / double{resizes});
+               (session.reshapes(window) - reshapesBefore[window]) / double{resizes});
     }
 }
 

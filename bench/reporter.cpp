@@ -36,7 +36,7 @@ std::string geometryOfQuillmere() {
 } // namespace
 
 Reporter::Reporter(const std::string &name, const std::string &binary, Console console)
-    : name(name), console(console), server_(virtualScreen::startServer()) {
+    : name(name), server_(virtualScreen::startServer()) {
     if (name == "xev") {
         program_ = std::make_unique<RunningProgram>(
             "xev", console,

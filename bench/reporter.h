@@ -38,7 +38,6 @@ class Reporter {
     bool awaitReportOf(int event, Clock::time_point deadline);
 
     const std::string name;
-    const Console console;
 
   private:
     bool holdButton();

@@ -3,10 +3,34 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "expected_layout.h"
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Where the drag's `event`th position lies in subwindow 1: each differs from
+// the one before, so each is an event.
+std::pair<int, int> dragPosition(int event) { return {20 + event % 200, 20 + (event / 200) % 200}; }
+
+// Makes `count` moves, each numbered, in bursts of `burst` that go out as
+// fast as the X server takes them, and `after` each burst.
+void inBursts(int count, int burst, const std::function<void(int)> &move,
+              const std::function<void()> &after) {
+    for (int sent = 0; sent < count; sent += burst) {
+        screenUser::inOneBurst([&] {
+            for (int event = sent; event < std::min(count, sent + burst); ++event) {
+                move(event);
+            }
+        });
+        after();
+    }
+}
+
+} // namespace
 
 void typeKeys(Session &session, int count) {
     screenUser::movePointerInto(session.windows.subWindow1, 10, 10);
@@ -35,8 +59,8 @@ void releaseButton(Session &session) {
 
 void drag(Session &session, int count) {
     for (int event = 0; event < count; ++event) {
-        screenUser::movePointerInto(session.windows.subWindow1, 20 + event % 200,
-                                    20 + (event / 200) % 200);
+        const auto [x, y] = dragPosition(event);
+        screenUser::movePointerInto(session.windows.subWindow1, x, y);
         if (event % 100 == 99) {
             drain(*session.program);
         }
@@ -45,18 +69,15 @@ void drag(Session &session, int count) {
 }
 
 void flood(Session &session, int count) {
-    constexpr int burst = 1000;
     const Rect main = screenUser::geometry(session.windows.main);
     const Rect window = screenUser::geometry(session.windows.subWindow1);
-    for (int sent = 0; sent < count; sent += burst) {
-        screenUser::inOneBurst([&] {
-            for (int event = sent; event < std::min(count, sent + burst); ++event) {
-                screenUser::movePointerUnheeded(main.x + window.x + 20 + event % 200,
-                                                main.y + window.y + 20 + (event / 200) % 200);
-            }
-        });
-        drain(*session.program);
-    }
+    inBursts(
+        count, 1000,
+        [&](int event) {
+            const auto [x, y] = dragPosition(event);
+            screenUser::movePointerUnheeded(main.x + window.x + x, main.y + window.y + y);
+        },
+        [&] { drain(*session.program); });
     session.settle();
 }
 
@@ -70,16 +91,11 @@ void cross(Session &session, int count, int burst) {
             screenUser::movePointerUnheeded(x, main.y + 10);
         }
     };
-    for (int crossed = 0; crossed < count; crossed += burst) {
-        screenUser::inOneBurst([&] {
-            for (int within = crossed; within < std::min(count, crossed + burst); ++within) {
-                crossing(within);
-            }
-        });
+    inBursts(count, burst, crossing, [&] {
         if (burst > 1) {
             session.settle();
         }
-    }
+    });
     session.settle();
 }
 

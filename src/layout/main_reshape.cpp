@@ -30,6 +30,12 @@ void placeSubWindow(int window, int x, int y, float width, float height) {
     glutReshapeWindow(toInt(width), toInt(height));
 }
 
+// Whether a refused size was asked back and no size accepted since: the
+// toolkit carries out a resize asked for only after the events it has read
+// in one pass, so a valid size read in the same pass as a refused one would
+// be undone by the ask-back.
+bool askedBack = false;
+
 } // namespace
 
 // Keeps the margins fixed and shares the space between them out in the
@@ -41,7 +47,17 @@ void mainReshape(int width, int height) {
     if (width < minimumMainWindowWidth || height < minimumMainWindowHeight) {
         glutSetWindow(layout.mainWindow);
         glutReshapeWindow(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
+        askedBack = true;
         return;
+    }
+    // A valid size after an ask-back replaces it with itself: the window
+    // stays at the last size asked for, not the one before the refused size.
+    if (askedBack) {
+        askedBack = false;
+        if (width != toInt(layout.mainWindowWidth) || height != toInt(layout.mainWindowHeight)) {
+            glutSetWindow(layout.mainWindow);
+            glutReshapeWindow(width, height);
+        }
     }
     const int spaceWidth = width - horizontalMargins;
     const int spaceHeight = height - verticalMargins;

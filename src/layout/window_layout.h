@@ -4,8 +4,8 @@
 // windows: the one record that the handlers share. Sizes are floats because
 // the resize policy keeps its scaled figures with their fractions: they are
 // truncated only when handed to the toolkit, and subwindow 2 is placed below
-// subwindow 1's unrounded height. Nothing is carried from one resize to the
-// next; each is scaled from the start-up values.
+// subwindow 1's unrounded height. The resize policy scales every size from
+// the start-up values, never from the last resize's figures.
 struct WindowLayout {
     float mainWindowWidth = 306;
     float mainWindowHeight = 395;

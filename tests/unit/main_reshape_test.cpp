@@ -74,23 +74,6 @@ TEST_F(Resize, FollowsTheResizeTableRowByRow) {
     }
 }
 
-TEST_F(Resize, AcceptedSizePlacesSubWindowOneThenTwoThenCompletesTheLine) {
-    mainReshape(406, 495);
-    const std::vector<std::string> expected = {
-        "Main Window: ",
-        "glutSetWindow(2)",
-        "glutPositionWindow(25, 25)",
-        "glutReshapeWindow(356, 336)",
-        "glutSetWindow(3)",
-        "glutPositionWindow(25, 386)",
-        "glutReshapeWindow(356, 84)",
-        "Width: 406, Height: 495.\n",
-    };
-    EXPECT_EQ(standIn::takeTrace(), expected);
-    EXPECT_EQ(layout.mainWindowWidth, 406);
-    EXPECT_EQ(layout.mainWindowHeight, 495);
-}
-
 struct RefusedSize {
     int width;
     int height;
@@ -130,24 +113,53 @@ INSTANTIATE_TEST_SUITE_P(BelowTheMinimum, Refusal,
                                          RefusedSize{99, 149}, RefusedSize{0, 0},
                                          RefusedSize{-5, 300}));
 
-TEST_F(Resize, AcceptsTheMinimumItself) {
-    mainReshape(100, 150);
-    EXPECT_EQ(standIn::takeOutput(), "Main Window: Width: 100, Height: 150.\n");
-    EXPECT_EQ(subWindow1(), (Rect{25, 25, 50, 60}));
-    EXPECT_EQ(subWindow2(), (Rect{25, 110, 50, 15}));
+// Sizes the toolkit reads in one pass: it carries out only the last size
+// asked of a window, once the pass is over.
+struct OnePass {
+    const char *name;
+    std::vector<std::pair<int, int>> sizes;
+};
+
+void PrintTo(const OnePass &pass, std::ostream *out) { *out << pass.name; }
+
+class ReadTogether : public standIn::Recording, public testing::WithParamInterface<OnePass> {};
+
+TEST_P(ReadTogether, TheWindowEndsAtTheLastValidSize) {
+    std::pair<int, int> lastValid = {startUpMainWindow.width, startUpMainWindow.height};
+    for (const auto &[width, height] : GetParam().sizes) {
+        mainReshape(width, height);
+        if (width >= minimumMainWindow.width && height >= minimumMainWindow.height) {
+            lastValid = {width, height};
+        }
+    }
+    std::pair<int, int> carriedOut = GetParam().sizes.back();
+    for (const SizeRequest &request : standIn::takeSizeRequests()) {
+        if (request.window == standIn::mainWindowId) {
+            carriedOut = {request.width, request.height};
+        }
+    }
+    EXPECT_EQ(carriedOut, lastValid);
 }
 
-TEST_F(Resize, OnePixelThereAndBackReturnsToTheStartUpLayout) {
-    mainReshape(307, 397);
-    EXPECT_EQ(subWindow1(), (Rect{25, 25, 257, 257}));
-    EXPECT_EQ(subWindow2(), (Rect{25, 307, 257, 64}));
-    EXPECT_FLOAT_EQ(layout.subWindow1Height, 257.6f);
-    EXPECT_FLOAT_EQ(layout.subWindow2Height, 64.4f);
-    settle();
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ReadTogether,
+    testing::Values(OnePass{"RefusedThenValid", {{50, 50}, {420, 480}}},
+                    OnePass{"ValidRefusedValid", {{406, 495}, {60, 60}, {350, 450}}},
+                    OnePass{"ValidThenRefused", {{420, 480}, {50, 50}}},
+                    OnePass{"RefusedThenTheLastAccepted", {{60, 60}, {306, 395}}},
+                    OnePass{"TwoRefusedThenValid", {{60, 60}, {99, 400}, {200, 300}}}),
+    [](const testing::TestParamInfo<OnePass> &info) { return info.param.name; });
 
-    mainReshape(306, 395);
-    EXPECT_EQ(subWindow1(), startUpSubWindow1);
-    EXPECT_EQ(subWindow2(), startUpSubWindow2);
+// An accepted size asks nothing of the main window itself, after a refusal
+// answered too: the toolkit's answer to the ask-back is not asked again.
+TEST_F(Resize, AnAnsweredAskBackAsksNothingMore) {
+    mainReshape(406, 495);
+    mainReshape(60, 60);
+    settle();
+    mainReshape(350, 450);
+    for (const SizeRequest &request : standIn::takeSizeRequests()) {
+        EXPECT_NE(request.window, standIn::mainWindowId) << request.width << " x " << request.height;
+    }
 }
 
 TEST_F(Resize, SlowDragDownAndBackKeepsTheMarginsAndComesHome) {

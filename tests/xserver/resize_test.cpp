@@ -1,3 +1,7 @@
+#include <signal.h>
+
+#include <regex>
+
 #include "harness/on_screen.h"
 #include "resize_table.h"
 
@@ -64,5 +68,59 @@ TEST_F(Resize, ReportsEveryNewSizeAndRepaintsEveryWindow) {
             << lines[size] << " comes twice in " << report;
     }
 }
+
+// Sizes asked one after another while the program is busy, so that it reads
+// them all in one pass, as it does a window manager's burst.
+struct ResizeBurst {
+    const char *name;
+    std::vector<std::pair<int, int>> sizes;
+};
+
+void PrintTo(const ResizeBurst &burst, std::ostream *out) { *out << burst.name; }
+
+bool accepted(const std::pair<int, int> &size) {
+    return size.first >= minimumMainWindow.width && size.second >= minimumMainWindow.height;
+}
+
+// The main window's size lines in the report, in order.
+std::vector<std::pair<int, int>> mainSizes(const std::string &report) {
+    const std::regex sizeLine("Main Window: Width: ([0-9]+), Height: ([0-9]+)\\.\n");
+    std::vector<std::pair<int, int>> sizes;
+    for (auto line = std::sregex_iterator(report.begin(), report.end(), sizeLine);
+         line != std::sregex_iterator(); ++line) {
+        sizes.emplace_back(std::stoi((*line)[1]), std::stoi((*line)[2]));
+    }
+    return sizes;
+}
+
+class ResizeBurstRead : public OnScreen, public testing::WithParamInterface<ResizeBurst> {};
+
+TEST_P(ResizeBurstRead, EndsAtTheLastValidSizeAndReportsOnlySizesTaken) {
+    start();
+    const std::vector<std::pair<int, int>> &sizes = GetParam().sizes;
+    ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
+    for (const auto &[width, height] : sizes) {
+        screenUser::resize(windows.main, width, height);
+    }
+    ASSERT_EQ(kill(program->pid(), SIGCONT), 0);
+
+    std::vector<std::pair<int, int>> taken;
+    std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(taken), accepted);
+    const Rect rest = {startUpMainWindow.x, startUpMainWindow.y, taken.back().first,
+                       taken.back().second};
+    // Past the barrier, whatever the program asked for after reading the
+    // burst has been carried out and reported.
+    const std::string report = readPastBarrier() + readPastBarrier();
+    EXPECT_EQ(screenUser::geometry(windows.main), rest);
+    EXPECT_EQ(mainSizes(report), taken) << report;
+    EXPECT_EQ(awaitRestingLayout(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThroughARefusedSize, ResizeBurstRead,
+    testing::Values(ResizeBurst{"RefusedThenValid", {{50, 50}, {420, 480}}},
+                    ResizeBurst{"ValidRefusedValid", {{406, 495}, {60, 60}, {350, 450}}},
+                    ResizeBurst{"RefusedThenTheLastAccepted", {{60, 60}, {306, 395}}}),
+    [](const testing::TestParamInfo<ResizeBurst> &info) { return info.param.name; });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include <array>
+#include <bitset>
 
 #include "windows.h"
 #include "x11/crossings.h"
@@ -33,6 +34,23 @@ const char *buttonMessage(int button, int state) {
 
 // Whether the last crossing reported left the pointer inside the main window.
 bool pointerReportedInside = false;
+
+// The pointers inside the main window by their own crossings, by number.
+std::bitset<256> pointersInside;
+
+// Whether any pointer is inside once the one that crossed is where it now
+// is: a core crossing speaks for them all, an XInput2 one for its own
+// pointer, which is all a second master pointer brings while another is in.
+bool anyPointerInside(const Crossing &crossing, bool here) {
+    if (crossing.pointer == allPointers) {
+        if (!here) {
+            pointersInside.reset();
+        }
+        return here;
+    }
+    pointersInside[crossing.pointer] = here;
+    return pointersInside.any();
+}
 
 // A button or state outside the table leaves the label on an open line.
 void reportButton(const char *label, int button, int state) {
@@ -81,17 +99,19 @@ void subWindow2PassiveMotion(int, int) {}
 // (during a drag for the XInput2 one alone), also for moving between the
 // frame and a subwindow, and by the time it does the pointer may have moved
 // on. So each call takes the crossing the X server reported for it: only one
-// of the outer border that changes where the pointer is, inside it or not, is
-// reported, which makes the two kinds of one crossing one line.
+// of the outer border that changes whether any pointer is inside is
+// reported, which makes the two kinds of one crossing one line, and two
+// pointers' crossings one line each way, the first in and the last out.
 void mainEntry(int state) {
     if (state != GLUT_LEFT && state != GLUT_ENTERED) {
         return;
     }
-    const std::optional<Crossing> crossing = takeCrossing();
+    const std::optional<Crossing> crossing = takeCrossing(state == GLUT_ENTERED);
     if (!crossing || crossing->inferior) {
         return;
     }
-    const bool inside = crossing->byGrab ? liesInside(*crossing) : crossing->entered;
+    const bool inside =
+        anyPointerInside(*crossing, crossing->byGrab ? liesInside(*crossing) : crossing->entered);
     if (inside != pointerReportedInside) {
         pointerReportedInside = inside;
         printf("%s", entryMessages[inside]);

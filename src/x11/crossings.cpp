@@ -29,7 +29,8 @@ void keepCore(const XEvent &event) {
     const XCrossingEvent &crossing = event.xcrossing;
     if ((event.type == EnterNotify || event.type == LeaveNotify) && crossing.window == watched) {
         kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
-                        crossing.mode != NotifyNormal, static_cast<std::int16_t>(crossing.x),
+                        crossing.mode != NotifyNormal, allPointers,
+                        static_cast<std::int16_t>(crossing.x),
                         static_cast<std::int16_t>(crossing.y)});
     }
 }
@@ -44,7 +45,8 @@ void keepInput(const XGenericEventCookie &cookie) {
     const auto &crossing = *static_cast<const XIEnterEvent *>(cookie.data);
     if (crossing.event == watched) {
         kept.push_back({cookie.evtype == XI_Enter, crossing.detail == XINotifyInferior,
-                        crossing.mode != XINotifyNormal, pixel(crossing.event_x),
+                        crossing.mode != XINotifyNormal,
+                        static_cast<std::uint8_t>(crossing.deviceid), pixel(crossing.event_x),
                         pixel(crossing.event_y)});
     }
 }
@@ -104,11 +106,13 @@ void watchCrossings() {
     }
 }
 
-std::optional<Crossing> takeCrossing() {
-    if (kept.empty()) {
-        return std::nullopt;
+std::optional<Crossing> takeCrossing(bool entered) {
+    while (!kept.empty()) {
+        const Crossing crossing = kept.front();
+        kept.pop_front();
+        if (crossing.entered == entered) {
+            return crossing;
+        }
     }
-    const Crossing crossing = kept.front();
-    kept.pop_front();
-    return crossing;
+    return std::nullopt;
 }

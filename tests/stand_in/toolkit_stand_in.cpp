@@ -148,7 +148,7 @@ Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent *) {
 void readCore(const ServerCrossing &crossing) {
     arriving = XEvent{};
     arriving.xcrossing.type = crossing.entered ? EnterNotify : LeaveNotify;
-    arriving.xcrossing.window = mainWindowId;
+    arriving.xcrossing.window = static_cast<Window>(crossing.window);
     arriving.xcrossing.detail = crossing.detail;
     arriving.xcrossing.mode = crossing.mode;
     arriving.xcrossing.x = crossing.x;
@@ -166,7 +166,8 @@ void readCore(const ServerCrossing &crossing) {
 void readInput(const ServerCrossing &crossing) {
     XIEnterEvent data{};
     data.evtype = crossing.entered ? XI_Enter : XI_Leave;
-    data.event = mainWindowId;
+    data.event = static_cast<Window>(crossing.window);
+    data.deviceid = crossing.pointer;
     data.detail = crossing.detail;
     data.mode = crossing.mode;
     data.event_x = crossing.x + 0.5;

@@ -27,6 +27,10 @@ inline constexpr int mainWindowId = 1;
 inline constexpr int subWindow1Id = 2;
 inline constexpr int subWindow2Id = 3;
 
+// The X server's own master pointer, and a second one a user added.
+inline constexpr int firstMasterPointer = 2;
+inline constexpr int secondMasterPointer = 10;
+
 // Printed texts and calls since the last take, in order; a run of prints
 // between two calls is one entry.
 std::vector<std::string> takeTrace();
@@ -49,10 +53,11 @@ void setRandrVersion(int major, int minor);
 // Where the window system finds the pointer: inside the current window or not.
 void setPointerInside(bool inside);
 
-// A crossing of the main window as the X server reports it: a core
-// EnterNotify or LeaveNotify, or the XInput2 XI_Enter or XI_Leave, with its
-// detail and mode (the two kinds number them alike) and where the pointer
-// was, in the window's own pixels.
+// A crossing of a window, the main one unless set, as the X server reports
+// it: a core EnterNotify or LeaveNotify, or the XInput2 XI_Enter or
+// XI_Leave, with its detail and mode (the two kinds number them alike), where
+// the pointer was, in the window's own pixels, and for XInput2 the master
+// pointer that crossed.
 struct ServerCrossing {
     bool entered;
     int detail;
@@ -60,6 +65,8 @@ struct ServerCrossing {
     bool xinput = false;
     int x = 10;
     int y = 10;
+    int window = mainWindowId;
+    int pointer = firstMasterPointer;
 };
 
 // The X server sends the crossing; it waits unread on the wire until the

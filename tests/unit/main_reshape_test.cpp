@@ -158,7 +158,8 @@ TEST_F(Resize, AnAnsweredAskBackAsksNothingMore) {
     settle();
     mainReshape(350, 450);
     for (const SizeRequest &request : standIn::takeSizeRequests()) {
-        EXPECT_NE(request.window, standIn::mainWindowId) << request.width << " x " << request.height;
+        EXPECT_NE(request.window, standIn::mainWindowId)
+            << request.width << " x " << request.height;
     }
 }
 

@@ -106,6 +106,35 @@ TEST_F(UnderOpenbox, ACornerDragFarIn) {
                                 Repaints::asWindows);
 }
 
+// Openbox started while the pointer is inside the window, and ended again:
+// it takes the window into a frame of its own and gives it back, and the X
+// server reports the pointer leaving and coming back each time.
+class ManagerUnderThePointer : public OnScreen {
+  protected:
+    void TearDown() override {
+        program.reset();
+        windowManager::stop();
+    }
+
+    // Reads through the crossing back in and past a barrier.
+    std::string readBackIn() {
+        std::string report = readThrough(enteredLine);
+        report += readPastBarrier();
+        return withoutMarkers(report);
+    }
+};
+
+TEST_F(ManagerUnderThePointer, StartingAndEnding) {
+    screenUser::movePointerTo(startUpMainWindow.x + startUpMainWindow.width / 2,
+                              startUpMainWindow.y + startUpMainWindow.height / 2);
+    start();
+    readUpToMarker();
+    ASSERT_TRUE(windowManager::start(windowManager::managers().front())) << "no openbox";
+    walkthrough::expectRecorded("manager starting", readBackIn(), Repaints::asWindows);
+    windowManager::stop();
+    walkthrough::expectRecorded("manager ending", readBackIn(), Repaints::asWindows);
+}
+
 // A desktop of the suite, for the notes: a window manager, or a compositor
 // whose Xwayland becomes the private X server.
 struct Desktop {

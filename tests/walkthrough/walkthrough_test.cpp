@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <algorithm>
 
 #include "harness/on_screen.h"
@@ -72,6 +74,15 @@ TEST_F(Walkthrough, StartUp) {
     picture("start-up");
 }
 
+// The window opens around the pointer: the X server reports the pointer
+// coming in as the window is shown.
+TEST_F(Walkthrough, StartUpWithThePointerInside) {
+    screenUser::movePointerTo(startUpMainWindow.x + startUpMainWindow.width / 2,
+                              startUpMainWindow.y + startUpMainWindow.height / 2);
+    launch(Console::terminal);
+    expectRecorded("start-up with the pointer inside", readUpToMarker(), Repaints::asWindows);
+}
+
 TEST_F(Walkthrough, Buttons) {
     start();
     std::string report;
@@ -118,6 +129,21 @@ TEST_F(Walkthrough, Keys) {
     expectRecorded("keys", entered + type({XK_a, XK_BackSpace, XK_Return, XK_space, XK_F1, XK_Left,
                                            XK_Shift_L},
                                           subWindow2Drawn));
+}
+
+// Typed while the program is busy, so that the toolkit reads them together:
+// each asks for a repaint, and they share one.
+TEST_F(Walkthrough, KeysFasterThanARepaint) {
+    start();
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    readUpToMarker();
+    ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
+    for (const KeySym key : {XK_a, XK_b, XK_c, XK_d, XK_e}) {
+        screenUser::typeKey(key);
+    }
+    ASSERT_EQ(kill(program->pid(), SIGCONT), 0);
+    const std::string keys = readThrough(subWindow1Drawn);
+    expectRecorded("keys in one read", keys + readUpToMarker());
 }
 
 // Under a German and a Russian layout: a Latin-1 letter, a dead key and the

@@ -110,7 +110,8 @@ TEST_P(ResizeBurstRead, EndsAtTheLastValidSizeAndReportsOnlySizesTaken) {
                        taken.back().second};
     // Past the barrier, whatever the program asked for after reading the
     // burst has been carried out and reported.
-    const std::string report = readPastBarrier() + readPastBarrier();
+    std::string report = readPastBarrier();
+    report += readPastBarrier();
     EXPECT_EQ(screenUser::geometry(windows.main), rest);
     EXPECT_EQ(mainSizes(report), taken) << report;
     EXPECT_EQ(awaitRestingLayout(), "");

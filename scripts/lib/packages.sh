@@ -12,10 +12,13 @@ desktop_packages=(openbox xfwm4 metacity icewm i3-wm dbus-daemon x11-xserver-uti
     xserver-xorg-core xserver-xorg-video-dummy xserver-xephyr
     $(awk '!/^#/ && NF { print $3 }' "$compositor_table"))
 
-# Installs whichever of the named packages are missing: the package lists are
-# updated once, and sudo is used when not root.
+# Installs whichever of the named packages are missing, saying in one line
+# which and why (the first argument): the package lists are updated once,
+# sudo is used when not root, and apt's own output goes to build/apt.log,
+# shown only when apt fails.
 ensure_packages() {
-    local missing=() package
+    local why=$1 missing=() package
+    shift
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
@@ -28,8 +31,13 @@ ensure_packages() {
     if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo)
     fi
-    echo "Installing ${missing[*]}" >&2
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    mkdir -p build
+    echo "Installing ${missing[*]}, $why (apt's output: build/apt.log)" >&2
+    if ! { "${sudo[@]}" apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >>build/apt.log 2>&1; then
+        tail -n 20 build/apt.log >&2
+        echo "apt-get failed; its whole output is in build/apt.log" >&2
+        return 1
+    fi
 }

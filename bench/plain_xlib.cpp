@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "expected_layout.h"
+#include "expected_report.h"
 #include "expected_windows.h"
 
 namespace {
@@ -51,12 +52,12 @@ int main() {
         XNextEvent(display, &event);
         for (int index = 0; index < 3; ++index) {
             if (event.type == MotionNotify && event.xmotion.window == windows[index]) {
-                printf("%sMouse Drag Position: %d, %d.\n", expectedWindows[index].label,
-                       event.xmotion.x, event.xmotion.y);
+                printf(dragLineFormat, expectedWindows[index].label, event.xmotion.x,
+                       event.xmotion.y);
             }
             if (event.type == ButtonPress && event.xbutton.button == Button1 &&
                 event.xbutton.window == windows[index]) {
-                printf("%sMouse Left Button Pressed (Down)...\n", expectedWindows[index].label);
+                fputs(buttonLine(expectedWindows[index].label, Button1, true).c_str(), stdout);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "expected_layout.h"
+#include "expected_report.h"
 #include "expected_windows.h"
 #include "harness/patience.h"
 
@@ -52,11 +53,8 @@ Reporter::Reporter(const std::string &name, const std::string &binary, Console c
         program_ = std::make_unique<RunningProgram>(
             binary, console, ProgramOptions{.environment = {{"DISPLAY", server_.name}}});
         const std::string label = expectedWindows[1].label;
-        pressed_ = label + "Mouse Left Button Pressed (Down)...\n";
-        reportOf_ = [label](int dx, int dy) {
-            return label + "Mouse Drag Position: " + std::to_string(100 + dx) + ", " +
-                   std::to_string(100 + dy) + ".\n";
-        };
+        pressed_ = buttonLine(label, Button1, true);
+        reportOf_ = [label](int dx, int dy) { return dragLine(label, 100 + dx, 100 + dy); };
     }
     if (!holdButton()) {
         throw std::runtime_error("no press reported by " + name + " on " + server_.name);

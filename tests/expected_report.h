@@ -3,6 +3,8 @@
 // The report's lines as the tests expect them, written out apart from the
 // program.
 
+#include <stdio.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +15,29 @@
 inline const std::string enteredLine = "Mouse entered main window...\n";
 inline const std::string leftLine = "Mouse left main window...\n";
 
+// A drag line's format, for printf: the label, then the position.
+inline constexpr const char *dragLineFormat = "%sMouse Drag Position: %d, %d.\n";
+
+// The line of a drag to (x, y) in the window whose input label is `label`.
+inline std::string dragLine(const std::string &label, int x, int y) {
+    char line[128];
+    snprintf(line, sizeof line, dragLineFormat, label.c_str(), x, y);
+    return line;
+}
+
+// The line of X's button 1, 2 or 3 (left, middle, right) pressed or released
+// in the window whose input label is `label`.
+inline std::string buttonLine(const std::string &label, unsigned int button, bool pressed) {
+    static const char *const names[] = {"Left", "Middle", "Right"};
+    return label + "Mouse " + names[button - 1] + " Button " +
+           (pressed ? "Pressed (Down)" : "Released (Up)") + "...\n";
+}
+
+// A click's two lines.
+inline std::string clickLines(const std::string &label, unsigned int button) {
+    return buttonLine(label, button, true) + buttonLine(label, button, false);
+}
+
 // The two lines of a key typed in the window whose input label is `label`,
 // the character written as it is.
 inline std::string keyLines(const std::string &label, unsigned char key) {
@@ -20,10 +45,10 @@ inline std::string keyLines(const std::string &label, unsigned char key) {
            "' key.\nASCII code is " + std::to_string(key) + ".\n";
 }
 
-// The main window's size line for an accepted size.
+// How the main window's size line for an accepted size starts, and the line.
+inline const std::string mainSizeStart = std::string(expectedWindows[0].sizeLabel) + "Width: ";
 inline std::string mainSizeLine(int width, int height) {
-    return "Main Window: Width: " + std::to_string(width) + ", Height: " + std::to_string(height) +
-           ".\n";
+    return mainSizeStart + std::to_string(width) + ", Height: " + std::to_string(height) + ".\n";
 }
 
 // A subwindow's size line for the area it got.

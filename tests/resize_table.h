@@ -19,18 +19,26 @@ struct ResizeRow {
     Rect subWindow2;
 };
 
+// The subwindows' places are written out where the figures are the point,
+// and named where they are the start-up layout; the main window's sizes are
+// the minimum and the start-up size, or neighbours of them.
+constexpr int homeWidth = startUpMainWindow.width;
+constexpr int homeHeight = startUpMainWindow.height;
+constexpr int leastWidth = minimumMainWindow.width;
+constexpr int leastHeight = minimumMainWindow.height;
+
 // clang-format off
 inline const std::vector<ResizeRow> resizeTable = {
-    {406, 495, false, {25, 25, 356, 336}, {25, 386, 356, 84}},
-    {206, 245, false, {25, 25, 156, 136}, {25, 186, 156, 34}},
-    {99, 400, true, {25, 25, 156, 136}, {25, 186, 156, 34}},
-    {400, 149, true, {25, 25, 156, 136}, {25, 186, 156, 34}},
-    {306, 395, false, startUpSubWindow1, startUpSubWindow2},
-    {100, 150, false, {25, 25, 50, 60}, {25, 110, 50, 15}},
-    {306, 395, false, startUpSubWindow1, startUpSubWindow2},
+    {homeWidth + 100, homeHeight + 100, false, {25, 25, 356, 336}, {25, 386, 356, 84}},
+    {homeWidth - 100, homeHeight - 150, false, {25, 25, 156, 136}, {25, 186, 156, 34}},
+    {leastWidth - 1, 400, true, {25, 25, 156, 136}, {25, 186, 156, 34}},
+    {400, leastHeight - 1, true, {25, 25, 156, 136}, {25, 186, 156, 34}},
+    {homeWidth, homeHeight, false, startUpSubWindow1, startUpSubWindow2},
+    {leastWidth, leastHeight, false, {25, 25, 50, 60}, {25, 110, 50, 15}},
+    {homeWidth, homeHeight, false, startUpSubWindow1, startUpSubWindow2},
     // One pixel off and back comes home exactly.
-    {307, 397, false, {25, 25, 257, 257}, {25, 307, 257, 64}},
-    {306, 395, false, startUpSubWindow1, startUpSubWindow2},
+    {homeWidth + 1, homeHeight + 2, false, {25, 25, 257, 257}, {25, 307, 257, 64}},
+    {homeWidth, homeHeight, false, startUpSubWindow1, startUpSubWindow2},
 };
 // clang-format on
 

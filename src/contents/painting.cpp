@@ -1,6 +1,6 @@
 #include "contents/painting.h"
 
-#include "windows.h"
+#include "window_words.h"
 
 #include <GL/glut.h>
 #include <stdio.h>

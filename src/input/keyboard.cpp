@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "windows.h"
+#include "window_words.h"
 
 namespace {
 
@@ -54,12 +54,12 @@ const char *specialKeyMessage(int key) {
     return nullptr;
 }
 
-void reportKey(const char *label, unsigned char key, int escapeStatus) {
-    printf("%s", label);
+void reportKey(const WindowWords &words, unsigned char key) {
+    printf("%s", words.label);
     printf("User is hitting the '%c' key.\n", key);
     printf("ASCII code is %d.\n", key);
     if (key == escapeKey) {
-        exit(escapeStatus);
+        exit(words.escapeStatus);
     }
     if (const char *message = namedKeyMessage(key)) {
         printf("%s", message);
@@ -78,9 +78,9 @@ void reportSpecialKey(const char *label, int key) {
 
 } // namespace
 
-void mainKeyboard(unsigned char key, int, int) { reportKey(mainWindowWords.label, key, 1); }
-void subWindow1Keyboard(unsigned char key, int, int) { reportKey(subWindow1Words.label, key, 1); }
-void subWindow2Keyboard(unsigned char key, int, int) { reportKey(subWindow2Words.label, key, 2); }
+void mainKeyboard(unsigned char key, int, int) { reportKey(mainWindowWords, key); }
+void subWindow1Keyboard(unsigned char key, int, int) { reportKey(subWindow1Words, key); }
+void subWindow2Keyboard(unsigned char key, int, int) { reportKey(subWindow2Words, key); }
 
 void mainSpecial(int key, int, int) { reportSpecialKey(mainWindowWords.label, key); }
 void subWindow1Special(int key, int, int) { reportSpecialKey(subWindow1Words.label, key); }

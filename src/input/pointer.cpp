@@ -6,7 +6,7 @@
 #include <array>
 #include <bitset>
 
-#include "windows.h"
+#include "window_words.h"
 #include "x11/crossings.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <stdio.h>
 
 #include "layout/window_layout.h"
-#include "windows.h"
+#include "window_words.h"
 
 namespace {
 
-constexpr int margin = 25;
+constexpr int margin = layoutMargin;
 // Left and right of the subwindows; above, between and below them.
 constexpr int horizontalMargins = 2 * margin;
 constexpr int verticalMargins = 3 * margin;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "windows.h"
+#include "window_words.h"
 
 // A centred square viewport keeps the teapot undistorted whatever the
 // subwindow's shape. The size received is only reported: the resize policy

@@ -1,5 +1,15 @@
 #pragma once
 
+// The window layout record, with its build-time geometry.
+
+// The start-up geometry: the subwindows' sizes and the margin kept around
+// and between them, from which the main window's size and the subwindows'
+// places follow.
+inline constexpr int layoutMargin = 25;
+inline constexpr int startUpSubWindowWidth = 256;
+inline constexpr int startUpSubWindow1Height = 256;
+inline constexpr int startUpSubWindow2Height = 64;
+
 // The geometry, toolkit identifiers and build-time settings of the three
 // windows: the one record that the handlers share. Sizes are floats because
 // the resize policy keeps its scaled figures with their fractions: they are
@@ -7,17 +17,18 @@
 // subwindow 1's unrounded height. The resize policy scales every size from
 // the start-up values, never from the last resize's figures.
 struct WindowLayout {
-    float mainWindowWidth = 306;
-    float mainWindowHeight = 395;
+    float mainWindowWidth = layoutMargin + startUpSubWindowWidth + layoutMargin;
+    float mainWindowHeight = layoutMargin + startUpSubWindow1Height + layoutMargin +
+                             startUpSubWindow2Height + layoutMargin;
     const char *windowTitle = "Quillmere";
-    float subWindow1X = 25;
-    float subWindow1Y = 25;
-    float subWindow1Width = 256;
-    float subWindow1Height = 256;
-    float subWindow2X = 25;
-    float subWindow2Y = 306;
-    float subWindow2Width = 256;
-    float subWindow2Height = 64;
+    float subWindow1X = layoutMargin;
+    float subWindow1Y = layoutMargin;
+    float subWindow1Width = startUpSubWindowWidth;
+    float subWindow1Height = startUpSubWindow1Height;
+    float subWindow2X = layoutMargin;
+    float subWindow2Y = layoutMargin + startUpSubWindow1Height + layoutMargin;
+    float subWindow2Width = startUpSubWindowWidth;
+    float subWindow2Height = startUpSubWindow2Height;
     int fullScreen = 0;
     float mainWindowX = 0;
     float mainWindowY = 0;

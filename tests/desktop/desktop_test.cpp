@@ -13,8 +13,6 @@ using windowManager::State;
 
 using Desktop = OnDesktop;
 
-// The smallest main window the program accepts.
-
 struct CornerDrag {
     int dx;
     int dy;
@@ -37,7 +35,9 @@ class CornerDragged : public OnDesktop {
     }
 };
 
-TEST_P(CornerDragged, OutTheLayoutFollowsThePointer) { expectDrag({100, 80, 406, 475}); }
+TEST_P(CornerDragged, OutTheLayoutFollowsThePointer) {
+    expectDrag({100, 80, startUpMainWindow.width + 100, startUpMainWindow.height + 80});
+}
 
 TEST_P(CornerDragged, InItStopsAtTheMinimum) {
     expectDrag({-280, -330, minimumMainWindow.width, minimumMainWindow.height});
@@ -135,9 +135,7 @@ TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
     screenUser::releaseButton(Button1);
     // A manager that focuses on a click holds it until it has, as a user
     // sees before typing.
-    EXPECT_EQ(readThrough("Released (Up)...\n"),
-              "SubWindow 2: Mouse Left Button Pressed (Down)...\n"
-              "SubWindow 2: Mouse Left Button Released (Up)...\n");
+    EXPECT_EQ(readThrough("Released (Up)...\n"), clickLines(expectedWindows[2].label, Button1));
     screenUser::typeKey(XK_a);
     EXPECT_EQ(readThrough(subWindow2Drawn),
               keyLines(expectedWindows[2].label, 'a') + subWindow2Drawn);

@@ -98,8 +98,7 @@ TEST_F(OnXorg, AClickAKeyOutAndBackInAndEscapeAreReportedExactly) {
     EXPECT_EQ(readUpToMarker(), enteredLine);
     screenUser::pressButton(Button1);
     screenUser::releaseButton(Button1);
-    EXPECT_EQ(readUpToMarker(), "SubWindow 1: Mouse Left Button Pressed (Down)...\n"
-                                "SubWindow 1: Mouse Left Button Released (Up)...\n");
+    EXPECT_EQ(readUpToMarker(), clickLines(expectedWindows[1].label, Button1));
     screenUser::typeKey(XK_a);
     EXPECT_EQ(readThrough(subWindow1Drawn),
               keyLines(expectedWindows[1].label, 'a') + subWindow1Drawn);

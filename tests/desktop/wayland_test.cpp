@@ -3,6 +3,7 @@
 // its seat.
 
 #include "harness/on_screen.h"
+#include "resize_table.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -157,17 +158,13 @@ TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
     const std::string label = expectedWindows[1].label;
     screenUser::pressButton(Button1);
     screenUser::releaseButton(Button1);
-    EXPECT_EQ(readThrough("Released (Up)...\n"), label + "Mouse Left Button Pressed (Down)...\n" +
-                                                     label +
-                                                     "Mouse Left Button Released (Up)...\n");
+    EXPECT_EQ(readThrough("Released (Up)...\n"), clickLines(label, Button1));
 
     screenUser::pressButton(Button1);
     readThrough("Pressed (Down)...\n");
     screenUser::movePointerInto(windows.subWindow1, 60, 70);
     const auto [x, y] = screenUser::pointerIn(windows.subWindow1);
-    const std::string dragLine =
-        label + "Mouse Drag Position: " + std::to_string(x) + ", " + std::to_string(y) + ".\n";
-    EXPECT_NE(readThrough(dragLine), "");
+    EXPECT_NE(readThrough(dragLine(label, x, y)), "");
     screenUser::releaseButton(Button1);
     readThrough("Released (Up)...\n");
 
@@ -236,14 +233,10 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
 TEST_P(OnCompositor, AResizeAskedThroughTheXServerIsReportedExactly) {
     startReached();
     screenUser::resize(windows.main, 406, 495);
-    const std::string report = readUntilShown({
-        "Main Window: Width: 406, Height: 495.\n",
-        "Subwindow 1: Width: 356, Height: 336, Viewport Side: 336.\n",
-        "Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n",
-    });
+    const std::string report = readUntilShown(sizeLines(406, 495));
     EXPECT_EQ(awaitRestingLayout(), "");
-    EXPECT_EQ(screenUser::geometry(windows.subWindow1), (Rect{25, 25, 356, 336}));
-    EXPECT_EQ(screenUser::geometry(windows.subWindow2), (Rect{25, 386, 356, 84}));
+    EXPECT_EQ(screenUser::geometry(windows.subWindow1), expectedSubWindow1(406, 495));
+    EXPECT_EQ(screenUser::geometry(windows.subWindow2), expectedSubWindow2(406, 495));
 }
 
 TEST_P(OnCompositor, ItsOwnResizeOutLaysTheWindowOutByTheRule) {

@@ -1,7 +1,6 @@
 #include "harness/on_screen.h"
 
 #include <algorithm>
-#include <regex>
 #include <thread>
 
 void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
@@ -103,21 +102,32 @@ namespace {
 // window, whose own position X keeps above it, so no real drag line has it.
 constexpr int markerX = -32768;
 
+// A marker's line up to its number.
+std::string markerStart() {
+    const std::string line = dragLine(expectedWindows[0].label, markerX, 0);
+    return line.substr(0, line.rfind(' ') + 1);
+}
+
 } // namespace
 
 std::string withoutMarkers(const std::string &report) {
-    return std::regex_replace(report,
-                              std::regex("Main Window: Mouse Drag Position: " +
-                                         std::to_string(markerX) + ", [0-9]+\\.\n"),
-                              "");
+    const std::string start = markerStart();
+    std::string kept;
+    for (size_t line = 0, end; line < report.size(); line = end) {
+        end = report.find('\n', line);
+        end = end == std::string::npos ? report.size() : end + 1;
+        if (report.compare(line, start.size(), start) != 0) {
+            kept.append(report, line, end - line);
+        }
+    }
+    return kept;
 }
 
 std::string OnScreen::readUpToMarker() {
     // Numbered, the same again every thirty thousand.
     const int number = markers_++ % 30000;
     screenUser::sendDrag(windows.main, markerX, number);
-    const std::string marker = "Main Window: Mouse Drag Position: " + std::to_string(markerX) +
-                               ", " + std::to_string(number) + ".\n";
+    const std::string marker = dragLine(expectedWindows[0].label, markerX, number);
     std::string report = readThrough(marker);
     return report.substr(0, report.size() - std::min(report.size(), marker.size()));
 }
@@ -128,9 +138,8 @@ static std::string checkRestingLayout(const ProgramWindows &windows, const std::
     const Rect main = screenUser::geometry(windows.main);
     const Rect top = screenUser::geometry(windows.subWindow1);
     const Rect bottom = screenUser::geometry(windows.subWindow2);
-    const std::string sizeLine = "Main Window: Width: " + std::to_string(main.width) +
-                                 ", Height: " + std::to_string(main.height) + ".\n";
-    const size_t lastSize = report.rfind("Main Window: Width: ");
+    const std::string sizeLine = mainSizeLine(main.width, main.height);
+    const size_t lastSize = report.rfind(mainSizeStart);
     if (main.width < minimumMainWindow.width || main.height < minimumMainWindow.height) {
         return "the main window rests at " + testing::PrintToString(main);
     }

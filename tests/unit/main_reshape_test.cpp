@@ -57,7 +57,8 @@ void expectLaidOutFor(int width, int height) {
 
 TEST_F(Resize, FollowsTheResizeTableRowByRow) {
     // The start-up size first: asked for again, it keeps the start-up layout.
-    std::vector<ResizeRow> rows = {{306, 395, false, startUpSubWindow1, startUpSubWindow2}};
+    std::vector<ResizeRow> rows = {
+        {homeWidth, homeHeight, false, startUpSubWindow1, startUpSubWindow2}};
     rows.insert(rows.end(), resizeTable.begin(), resizeTable.end());
     for (const ResizeRow &row : rows) {
         SCOPED_TRACE(testing::Message() << row.width << " x " << row.height);
@@ -109,8 +110,10 @@ TEST_P(Refusal, PrintsTheLabelAloneAndAsksBackForTheLastAcceptedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BelowTheMinimum, Refusal,
-                         testing::Values(RefusedSize{99, 400}, RefusedSize{400, 149},
-                                         RefusedSize{99, 149}, RefusedSize{0, 0},
+                         testing::Values(RefusedSize{leastWidth - 1, 400},
+                                         RefusedSize{400, leastHeight - 1},
+                                         RefusedSize{leastWidth - 1, leastHeight - 1},
+                                         RefusedSize{0, 0},
                                          RefusedSize{-5, 300}));
 
 // Sizes the toolkit reads in one pass: it carries out only the last size
@@ -146,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OnePass{"RefusedThenValid", {{50, 50}, {420, 480}}},
                     OnePass{"ValidRefusedValid", {{406, 495}, {60, 60}, {350, 450}}},
                     OnePass{"ValidThenRefused", {{420, 480}, {50, 50}}},
-                    OnePass{"RefusedThenTheLastAccepted", {{60, 60}, {306, 395}}},
-                    OnePass{"TwoRefusedThenValid", {{60, 60}, {99, 400}, {200, 300}}}),
+                    OnePass{"RefusedThenTheLastAccepted", {{60, 60}, {homeWidth, homeHeight}}},
+                    OnePass{"TwoRefusedThenValid", {{60, 60}, {leastWidth - 1, 400}, {200, 300}}}),
     [](const testing::TestParamInfo<OnePass> &info) { return info.param.name; });
 
 // An accepted size asks nothing of the main window itself, after a refusal
@@ -166,8 +169,8 @@ TEST_F(Resize, AnAnsweredAskBackAsksNothingMore) {
 TEST_F(Resize, SlowDragDownAndBackKeepsTheMarginsAndComesHome) {
     for (int step = 1; step <= 400; ++step) {
         const int distance = step <= 200 ? step : 400 - step;
-        const int width = 306 + distance / 2;
-        const int height = 395 + distance;
+        const int width = homeWidth + distance / 2;
+        const int height = homeHeight + distance;
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         mainReshape(width, height);
         settle();
@@ -190,7 +193,7 @@ TEST_F(Resize, LateAndStaleSubWindowReportsDoNotDisturbTheLayout) {
     mainReshape(520, 610);
     expectLaidOutFor(520, 610);
     settle();
-    mainReshape(306, 395);
+    mainReshape(homeWidth, homeHeight);
     settle();
     EXPECT_EQ(subWindow1(), startUpSubWindow1);
     EXPECT_EQ(subWindow2(), startUpSubWindow2);
@@ -199,14 +202,14 @@ TEST_F(Resize, LateAndStaleSubWindowReportsDoNotDisturbTheLayout) {
 // The resize policy reckoned a second time, apart from the program, so that
 // random sequences can be checked step by step.
 struct PolicyModel {
-    int mainWidth = 306;
-    int mainHeight = 395;
+    int mainWidth = homeWidth;
+    int mainHeight = homeHeight;
 
     // Applies one reshape of the main window and checks what the program did.
     void reshape(int width, int height) {
         SCOPED_TRACE(testing::Message() << "main window reshaped to " << width << " x " << height);
         mainReshape(width, height);
-        if (width < 100 || height < 150) {
+        if (width < leastWidth || height < leastHeight) {
             const std::vector<SizeRequest> requests = standIn::takeSizeRequests();
             ASSERT_EQ(requests.size(), 1u);
             EXPECT_EQ(requests[0].window, standIn::mainWindowId);
@@ -240,8 +243,8 @@ TEST_F(Resize, RandomSequencesKeepTheMinimumAndThePolicysArithmetic) {
     SCOPED_TRACE(testing::Message() << "replay with QUILLMERE_SEED=" << seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> size(0, 5000);
-    std::uniform_int_distribution<int> tooNarrow(0, 99);
-    std::uniform_int_distribution<int> tooLow(0, 149);
+    std::uniform_int_distribution<int> tooNarrow(0, leastWidth - 1);
+    std::uniform_int_distribution<int> tooLow(0, leastHeight - 1);
     std::bernoulli_distribution oneInThree(1.0 / 3);
     std::bernoulli_distribution coin(0.5);
 
@@ -266,8 +269,8 @@ TEST_F(Resize, RandomSequencesKeepTheMinimumAndThePolicysArithmetic) {
                 deliver(request);
             }
         }
-        EXPECT_GE(layout.mainWindowWidth, 100);
-        EXPECT_GE(layout.mainWindowHeight, 150);
+        EXPECT_GE(layout.mainWindowWidth, leastWidth);
+        EXPECT_GE(layout.mainWindowHeight, leastHeight);
     }
 }
 

@@ -104,9 +104,7 @@ class Hand {
             inside_ = inside;
         }
         if (held_ != nullptr) {
-            expected += std::string(held_->label) +
-                        "Mouse Drag Position: " + std::to_string(x - heldAt_.x) + ", " +
-                        std::to_string(y - heldAt_.y) + ".\n";
+            expected += dragLine(held_->label, x - heldAt_.x, y - heldAt_.y);
         }
         x_ = x;
         y_ = y;
@@ -118,12 +116,12 @@ class Hand {
         screenUser::pressButton(Button1);
         held_ = &expectedWindows[1];
         heldAt_ = startUpSubWindow1;
-        expected += std::string(held_->label) + "Mouse Left Button Pressed (Down)...\n";
+        expected += buttonLine(held_->label, Button1, true);
     }
 
     void release() {
         screenUser::releaseButton(Button1);
-        expected += std::string(held_->label) + "Mouse Left Button Released (Up)...\n";
+        expected += buttonLine(held_->label, Button1, false);
         held_ = nullptr;
     }
 

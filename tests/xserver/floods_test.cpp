@@ -23,14 +23,13 @@ TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
     std::string report = readThrough("Pressed (Down)...\n");
     std::ostringstream expected;
     const std::string label = expectedWindows[1].label;
-    expected << label << "Mouse Left Button Pressed (Down)...\n";
+    expected << buttonLine(label, Button1, true);
     for (int event = 0; event < 10000; ++event) {
         // Each position differs from the one before, so each is an event.
         const int x = 20 + event % 200;
         const int y = 20 + (event / 200) % 200;
         screenUser::movePointerInto(windows.subWindow1, x, y);
-        const std::string line =
-            label + "Mouse Drag Position: " + std::to_string(x) + ", " + std::to_string(y) + ".\n";
+        const std::string line = dragLine(label, x, y);
         expected << line;
         // As fast as a hand, a hundred at a time, not faster than the program reads.
         if (event % 100 == 99) {
@@ -38,7 +37,7 @@ TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
         }
     }
     screenUser::releaseButton(Button1);
-    expected << label << "Mouse Left Button Released (Up)...\n";
+    expected << buttonLine(label, Button1, false);
 
     EXPECT_EQ(report + readThrough("Released (Up)...\n"), expected.str());
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
@@ -69,15 +68,17 @@ TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint)
 TEST_F(Flood, FiveHundredResizesInABurstLeaveTheLayoutRightWhereTheWindowRests) {
     start();
     std::mt19937 random(500);
-    std::uniform_int_distribution<int> width(100, 1000);
-    std::uniform_int_distribution<int> height(150, 700);
-    std::uniform_int_distribution<int> tooSmall(40, 99);
+    const Rect &minimum = minimumMainWindow;
+    std::uniform_int_distribution<int> width(minimum.width, 1000);
+    std::uniform_int_distribution<int> height(minimum.height, 700);
+    std::uniform_int_distribution<int> tooSmall(40, minimum.width - 1);
     for (int request = 1; request <= 500; ++request) {
         // A third of them below the minimum, in one direction or the other,
         // the last among them.
         const bool refused = request % 3 == 2;
         const int w = refused && request % 2 ? tooSmall(random) : width(random);
-        const int h = refused && !(request % 2) ? tooSmall(random) + 50 : height(random);
+        const int h = refused && !(request % 2) ? tooSmall(random) + minimum.height - minimum.width
+                                                : height(random);
         screenUser::resize(windows.main, w, h);
         // Spread over half a second, so that the subwindows' reports of one
         // resize come in among the next ones.
@@ -93,13 +94,10 @@ class CornerDrag : public OnScreen {
     void dragThereAndBack(int pixels) {
         for (int distance = pixels; distance <= 800; distance += pixels) {
             const int out = distance <= 400 ? distance : 800 - distance;
-            const int width = 306 + out;
-            const int height = 395 + out;
+            const int width = startUpMainWindow.width + out;
+            const int height = startUpMainWindow.height + out;
             screenUser::resize(windows.main, width, height);
-            ASSERT_NE(readThrough("Main Window: Width: " + std::to_string(width) +
-                                  ", Height: " + std::to_string(height) + ".\n"),
-                      "")
-                << width << " x " << height;
+            ASSERT_NE(readThrough(mainSizeLine(width, height)), "") << width << " x " << height;
         }
     }
 };

@@ -4,27 +4,14 @@ namespace {
 
 using Pointer = InEachWindow;
 
-struct Click {
-    unsigned int button;
-    const char *pressed;
-    const char *released;
-};
-
 TEST_P(Pointer, ClicksAreReportedPressedThenReleased) {
     start();
     pointInto();
-    const Click clicks[] = {
-        {Button1, "Mouse Left Button Pressed (Down)...\n", "Mouse Left Button Released (Up)...\n"},
-        {Button2, "Mouse Middle Button Pressed (Down)...\n",
-         "Mouse Middle Button Released (Up)...\n"},
-        {Button3, "Mouse Right Button Pressed (Down)...\n",
-         "Mouse Right Button Released (Up)...\n"},
-    };
-    for (const Click &click : clicks) {
-        SCOPED_TRACE(testing::Message() << "button " << click.button);
-        screenUser::pressButton(click.button);
-        screenUser::releaseButton(click.button);
-        EXPECT_EQ(readThrough(click.released), label() + click.pressed + label() + click.released);
+    for (const unsigned int button : {Button1, Button2, Button3}) {
+        SCOPED_TRACE(testing::Message() << "button " << button);
+        screenUser::pressButton(button);
+        screenUser::releaseButton(button);
+        EXPECT_EQ(readThrough(buttonLine(label(), button, false)), clickLines(label(), button));
     }
     EXPECT_EQ(readUpToMarker(), "");
 }
@@ -55,11 +42,9 @@ TEST_P(Pointer, DragsReportTheWindowsOwnCoordinatesAndPlainMovesNothing) {
     screenUser::movePointerInto(window(), beyondX, beyondY);
     screenUser::releaseButton(Button1);
     EXPECT_EQ(readThrough("Released (Up)...\n"),
-              label() + "Mouse Left Button Pressed (Down)...\n" + label() +
-                  "Mouse Drag Position: 30, 20.\n" + label() + "Mouse Drag Position: 31, 22.\n" +
-                  label() + "Mouse Drag Position: " + std::to_string(beyondX) + ", " +
-                  std::to_string(beyondY) + ".\n" + label() +
-                  "Mouse Left Button Released (Up)...\n");
+              buttonLine(label(), Button1, true) + dragLine(label(), 30, 20) +
+                  dragLine(label(), 31, 22) + dragLine(label(), beyondX, beyondY) +
+                  buttonLine(label(), Button1, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Pointer, testing::Values(0, 1, 2), windowName);

@@ -1,7 +1,5 @@
 #include <signal.h>
 
-#include <regex>
-
 #include "harness/on_screen.h"
 #include "resize_table.h"
 
@@ -9,9 +7,9 @@ namespace {
 
 // Whether the main window's label stands anywhere without its size after it.
 bool hasOpenLabel(const std::string &report) {
-    const std::string label = "Main Window: ";
+    const std::string label = expectedWindows[0].sizeLabel;
     for (size_t at = report.find(label); at != std::string::npos; at = report.find(label, at + 1)) {
-        if (report.compare(at + label.size(), 6, "Width:") != 0) {
+        if (report.compare(at, mainSizeStart.size(), mainSizeStart) != 0) {
             return true;
         }
     }
@@ -52,14 +50,7 @@ TEST_F(Resize, ReportsEveryNewSizeAndRepaintsEveryWindow) {
     start();
     screenUser::resize(windows.main, 406, 495);
     // The toolkit spreads the work over several passes, in its own order.
-    const std::vector<std::string> lines = {
-        "Main Window: Width: 406, Height: 495.\n",
-        "Subwindow 1: Width: 356, Height: 336, Viewport Side: 336.\n",
-        "Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n",
-        mainDrawn,
-        subWindow1Drawn,
-        subWindow2Drawn,
-    };
+    const std::vector<std::string> lines = resizedLines(406, 495);
     const std::string report = readUntilShown(lines);
     // Each window took its new size once: no size is reported twice.
     for (size_t size = 0; size < 3; ++size) {
@@ -82,15 +73,21 @@ bool accepted(const std::pair<int, int> &size) {
     return size.first >= minimumMainWindow.width && size.second >= minimumMainWindow.height;
 }
 
-// The main window's size lines in the report, in order.
-std::vector<std::pair<int, int>> mainSizes(const std::string &report) {
-    const std::regex sizeLine("Main Window: Width: ([0-9]+), Height: ([0-9]+)\\.\n");
-    std::vector<std::pair<int, int>> sizes;
-    for (auto line = std::sregex_iterator(report.begin(), report.end(), sizeLine);
-         line != std::sregex_iterator(); ++line) {
-        sizes.emplace_back(std::stoi((*line)[1]), std::stoi((*line)[2]));
+// The main window's size lines in the report, in order, among those of
+// `sizes`.
+std::vector<std::pair<int, int>> mainSizes(const std::string &report,
+                                           const std::vector<std::pair<int, int>> &sizes) {
+    std::vector<std::pair<int, int>> found;
+    for (size_t at = report.find(mainSizeStart); at != std::string::npos;
+         at = report.find(mainSizeStart, at + 1)) {
+        for (const auto &[width, height] : sizes) {
+            if (report.compare(at, mainSizeLine(width, height).size(),
+                               mainSizeLine(width, height)) == 0) {
+                found.emplace_back(width, height);
+            }
+        }
     }
-    return sizes;
+    return found;
 }
 
 class ResizeBurstRead : public OnScreen, public testing::WithParamInterface<ResizeBurst> {};
@@ -113,7 +110,13 @@ TEST_P(ResizeBurstRead, EndsAtTheLastValidSizeAndReportsOnlySizesTaken) {
     std::string report = readPastBarrier();
     report += readPastBarrier();
     EXPECT_EQ(screenUser::geometry(windows.main), rest);
-    EXPECT_EQ(mainSizes(report), taken) << report;
+    // The start-up size too, which a carried-out ask-back would bring.
+    std::vector<std::pair<int, int>> possible = sizes;
+    const std::pair<int, int> home = {startUpMainWindow.width, startUpMainWindow.height};
+    if (std::find(possible.begin(), possible.end(), home) == possible.end()) {
+        possible.push_back(home);
+    }
+    EXPECT_EQ(mainSizes(report, possible), taken) << report;
     EXPECT_EQ(awaitRestingLayout(), "");
 }
 

@@ -78,7 +78,7 @@ TEST_F(StartUp, PaintsAYellowTeapotOnBlueAboveABlueOneOnYellowInABlackFrame) {
 TEST_F(StartUp, KeepsTheTeapotInTheCentredSquareAfterAResize) {
     start();
     screenUser::resize(windows.main, 406, 495);
-    readThrough("Subwindow 2: Width: 356, Height: 84, Viewport Side: 84.\n");
+    readThrough(subWindowSizeLine(expectedWindows[2], expectedSubWindow2(406, 495)));
     readUntilShown({subWindow2Drawn});
     // The software renderer draws the first frame after a resize at the old
     // size; the next repaint, brought here by a key, is the one to look at.

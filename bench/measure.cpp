@@ -39,6 +39,10 @@ std::string writeCallsOn(Console console) {
 
 Cause reportWrites(Console console) { return {writeCallsOn(console), "the report's write calls"}; }
 
+std::string reshapesOf(int window) {
+    return "reshapes per resize, window " + std::to_string(window);
+}
+
 // The goals. A cause is named under the table only where the row that
 // measures it shows quillmere has more of it.
 const Goal startUpGoal = ratioAtMost(1.05);
@@ -46,8 +50,7 @@ const Goal cpuGoal = ratioAtMost(1.10);
 Goal dragGoal(Console console) { return ratioAtMost(1.10, reportWrites(console)); }
 const Goal repaintGoal = noMoreThanTheOther();
 Goal resizeRepaintGoal(int window) {
-    return noMoreThanTheOther(
-        {"reshapes per resize, window " + std::to_string(window), "the window is reshaped"});
+    return noMoreThanTheOther({reshapesOf(window), "the window is reshaped"});
 }
 const Goal idleGoal = {"0", [](double ours, double) { return ours; }, 0, {}};
 const Goal memoryGoal = {
@@ -167,7 +170,7 @@ void measureResizes(Session &session, const std::string &program) {
     resize(session, resizes);
     recordPerWindow("repaints per resize", resizeRepaintGoal, program, before, session, resizes);
     for (const int window : subWindows) {
-        record("reshapes per resize, window " + std::to_string(window), "", Goal{}, program,
+        record(reshapesOf(window), "", Goal{}, program,
                (session.reshapes(window) - reshapesBefore[window]) / double{resizes});
     }
 }

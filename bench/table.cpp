@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -182,6 +183,14 @@ std::string reasonFor(const Figure &row, const std::vector<Figure> &figures) {
 } // namespace
 
 std::string table(const std::vector<Figure> &figures) {
+    for (const Figure &row : figures) {
+        const std::string &named = row.goal.cause.measure;
+        if (!named.empty() &&
+            std::none_of(figures.begin(), figures.end(),
+                         [&named](const Figure &figure) { return figure.measure == named; })) {
+            throw std::invalid_argument("the cause of " + row.measure + " names no row: " + named);
+        }
+    }
     std::ostringstream text;
     text << "| measure | quillmere | other | quillmere / other | goal |\n"
          << "|---|---|---|---|---|\n";

@@ -60,5 +60,6 @@ std::pair<double, double> medianInterval(std::vector<double> values);
 // The value below which `fraction` of the values lie, the nearest rank.
 double percentile(std::vector<double> values, double fraction);
 
-// The table, then a line for each goal that is missed, naming its rows.
+// The table, then a line for each goal that is missed, naming its rows;
+// std::invalid_argument where a goal's cause names a row the table has not.
 std::string table(const std::vector<Figure> &figures);

@@ -108,13 +108,27 @@ TEST(BenchmarkTable, NamesACauseOnlyWhereItsRoundsShowQuillmereHasMore) {
     const std::vector<Figure> keptUp = {
         {"events kept up with",
          "/s",
-         fast,
+         ratioAtLeast(0.90),
          "plain Xlib",
          {{"quillmere", {95, 85, 99}}, {"plain Xlib", {100, 100, 100}}}},
     };
     EXPECT_EQ(table(keptUp), header +
                                  "| events kept up with | 95 /s (85–99) | plain Xlib: 100 /s | "
                                  "0.950 (0.850–0.990) | ≥ 0.90 |\n");
+}
+
+// A cause is found by its row's name: one that names no row is a mistake in
+// the benchmark, not a reason it did not measure.
+TEST(BenchmarkTable, RefusesACauseThatNamesNoRow) {
+    const std::vector<Figure> figures = {
+        {"events kept up with",
+         "/s",
+         ratioAtLeast(0.90, {"write calls", "the report's writes"}),
+         "plain Xlib",
+         {{"quillmere", {50}}, {"plain Xlib", {100}}}},
+        {"writes", "", Goal{}, "plain Xlib", {{"quillmere", {2000}}, {"plain Xlib", {1000}}}},
+    };
+    EXPECT_THROW(table(figures), std::invalid_argument);
 }
 
 TEST(BenchmarkTable, SaysNothingUnderATableWhoseGoalsAreAllMet) {

@@ -5,12 +5,13 @@ headless_packages=(xvfb x11-utils imagemagick)
 test_packages=(libgtest-dev libgmock-dev xvfb libxtst-dev libgl1-mesa-dri valgrind groff-base
     lintian clang libclang-rt-14-dev clang-format clang-tidy x11-xkb-utils)
 # The desktops the program is tried on: real window managers, a second
-# monitor, Xorg, Xephyr, and the Wayland compositors with their Xwayland,
-# whose packages come from the suite's table of them.
-compositor_table="$(dirname "${BASH_SOURCE[0]}")/../../tests/harness/compositors.txt"
-desktop_packages=(openbox xfwm4 metacity icewm i3-wm dbus-daemon x11-xserver-utils xwayland
+# monitor, Xorg, Xephyr, and the Wayland compositors with their Xwayland;
+# the managers' and compositors' packages come from the suite's tables.
+harness="$(dirname "${BASH_SOURCE[0]}")/../../tests/harness"
+desktop_packages=(dbus-daemon x11-xserver-utils xwayland
     xserver-xorg-core xserver-xorg-video-dummy xserver-xephyr
-    $(awk '!/^#/ && NF { print $3 }' "$compositor_table"))
+    $(awk '!/^#/ && NF { print $2 }' "$harness/window_managers.txt")
+    $(awk '!/^#/ && NF { print $3 }' "$harness/compositors.txt"))
 
 # Installs whichever of the named packages are missing, saying in one line
 # which and why (the first argument): the package lists are updated once,

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "harness/compositor.h"
 #include "harness/virtual_screen.h"
@@ -116,62 +117,76 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
         screenUser::movePointerInto(windows.subWindow1, 40, 40);
         readUpToMarker();
     }
+    // The sizes first and exactly; then the repaints, each window's at least
+    // once and in the compositor's order, and nothing else but the entered line,
+    // which comes only where the X server has the pointer inside.
+    void expectExactStartUp() {
+        startReached();
+        readUpToMarker();
+        const std::string sizes = startUpSizeLines();
+        EXPECT_EQ(transcript.substr(0, sizes.size()), sizes) << transcript;
+        std::string rest =
+            withoutMarkers(transcript.substr(std::min(sizes.size(), transcript.size())));
+        const std::string &entered = enteredLine;
+        const size_t at = rest.find(entered);
+        if (at != std::string::npos) {
+            rest.erase(at, entered.size());
+        }
+        EXPECT_EQ(at != std::string::npos, pointerInsideMain()) << transcript;
+        for (const ExpectedWindow &window : expectedWindows) {
+            EXPECT_NE(rest.find(window.repaintLine), std::string::npos) << transcript;
+            for (size_t line = rest.find(window.repaintLine); line != std::string::npos;
+                 line = rest.find(window.repaintLine)) {
+                rest.erase(line, std::string(window.repaintLine).size());
+            }
+        }
+        EXPECT_EQ(rest, "") << transcript;
+        const Rect main = screenUser::geometry(windows.main);
+        EXPECT_EQ(main.width, startUpMainWindow.width);
+        EXPECT_EQ(main.height, startUpMainWindow.height);
+        EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
+        EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
+    }
+
+    // In X pixels, whatever the compositor's scale: a drag's line says where
+    // the X server has the pointer.
+    void expectClickDragAndKey() {
+        startReached();
+        pointIntoSubWindow1();
+        const std::string label = expectedWindows[1].label;
+        screenUser::pressButton(Button1);
+        screenUser::releaseButton(Button1);
+        EXPECT_EQ(readThrough("Released (Up)...\n"), clickLines(label, Button1));
+
+        screenUser::pressButton(Button1);
+        readThrough("Pressed (Down)...\n");
+        screenUser::movePointerInto(windows.subWindow1, 60, 70);
+        const auto [x, y] = screenUser::pointerIn(windows.subWindow1);
+        EXPECT_NE(readThrough(dragLine(label, x, y)), "");
+        screenUser::releaseButton(Button1);
+        readThrough("Released (Up)...\n");
+
+        screenUser::typeKey(XK_a);
+        EXPECT_EQ(readThrough(subWindow1Drawn), keyLines(label, 'a') + subWindow1Drawn);
+        EXPECT_EQ(readUpToMarker(), "");
+    }
 };
 
+// Its name, and its scale where that is not 1, as 1_5 for 1.5.
 std::string compositorName(const testing::TestParamInfo<Compositor> &info) {
-    return info.param.name;
-}
-
-// The sizes first and exactly; then the repaints, each window's at least
-// once and in the compositor's order, and nothing else but the entered line,
-// which comes only where the X server has the pointer inside.
-TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) {
-    startReached();
-    readUpToMarker();
-    const std::string sizes = startUpSizeLines();
-    EXPECT_EQ(transcript.substr(0, sizes.size()), sizes) << transcript;
-    std::string rest = withoutMarkers(transcript.substr(std::min(sizes.size(), transcript.size())));
-    const std::string &entered = enteredLine;
-    const size_t at = rest.find(entered);
-    if (at != std::string::npos) {
-        rest.erase(at, entered.size());
+    if (info.param.scale == 1) {
+        return info.param.name;
     }
-    EXPECT_EQ(at != std::string::npos, pointerInsideMain()) << transcript;
-    for (const ExpectedWindow &window : expectedWindows) {
-        EXPECT_NE(rest.find(window.repaintLine), std::string::npos) << transcript;
-        for (size_t line = rest.find(window.repaintLine); line != std::string::npos;
-             line = rest.find(window.repaintLine)) {
-            rest.erase(line, std::string(window.repaintLine).size());
-        }
-    }
-    EXPECT_EQ(rest, "") << transcript;
-    const Rect main = screenUser::geometry(windows.main);
-    EXPECT_EQ(main.width, startUpMainWindow.width);
-    EXPECT_EQ(main.height, startUpMainWindow.height);
-    EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);
-    EXPECT_EQ(screenUser::geometry(windows.subWindow2), startUpSubWindow2);
+    std::ostringstream scale;
+    scale << info.param.scale;
+    std::string name = info.param.name + "AtScale" + scale.str();
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
 }
 
-TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) {
-    startReached();
-    pointIntoSubWindow1();
-    const std::string label = expectedWindows[1].label;
-    screenUser::pressButton(Button1);
-    screenUser::releaseButton(Button1);
-    EXPECT_EQ(readThrough("Released (Up)...\n"), clickLines(label, Button1));
+TEST_P(OnCompositor, StartsWithTheExactReportAndTheStartUpLayout) { expectExactStartUp(); }
 
-    screenUser::pressButton(Button1);
-    readThrough("Pressed (Down)...\n");
-    screenUser::movePointerInto(windows.subWindow1, 60, 70);
-    const auto [x, y] = screenUser::pointerIn(windows.subWindow1);
-    EXPECT_NE(readThrough(dragLine(label, x, y)), "");
-    screenUser::releaseButton(Button1);
-    readThrough("Released (Up)...\n");
-
-    screenUser::typeKey(XK_a);
-    EXPECT_EQ(readThrough(subWindow1Drawn), keyLines(label, 'a') + subWindow1Drawn);
-    EXPECT_EQ(readUpToMarker(), "");
-}
+TEST_P(OnCompositor, AClickADragAndAKeyInSubwindowOneAreItsOwn) { expectClickDragAndKey(); }
 
 // What the X server tells a watching client of the suite's own is what the
 // program reports: one line each way where the server reports the crossing
@@ -197,7 +212,7 @@ TEST_P(OnCompositor, OutOntoTheDesktopAndBackIsWhatTheXServerReports) {
 
     const std::string &left = leftLine;
     const std::string &entered = enteredLine;
-    const bool reportsCrossings = GetParam().name == "weston" || GetParam().name == "sway";
+    const bool reportsCrossings = GetParam().reportsDesktopCrossings;
     const std::string expected = reportsCrossings ? left + entered : "";
     std::string reported;
     const auto drain = [&] {
@@ -315,7 +330,8 @@ TEST_P(TwoOutputs, TheWindowAsksNoPositionAndOpensWhollyOnTheOutputTheCompositor
         start();
         const Rect area = windowManager::onScreen(windows.main);
         EXPECT_FALSE(asksAPosition(windows.main));
-        const int expected = GetParam().name == "kwin" ? output : 0;
+        const int expected =
+            GetParam().onTwoOutputs == compositor::Placement::pointersOutput ? output : 0;
         EXPECT_EQ(outputHolding(area), expected) << testing::PrintToString(area);
         program.reset();
     }
@@ -324,12 +340,23 @@ TEST_P(TwoOutputs, TheWindowAsksNoPositionAndOpensWhollyOnTheOutputTheCompositor
 std::vector<Compositor> withOutputs() {
     std::vector<Compositor> found;
     for (const Compositor &candidate : compositor::compositors()) {
-        if (candidate.name == "weston" || candidate.name == "kwin") {
+        if (candidate.onTwoOutputs != compositor::Placement::untried) {
             found.push_back(candidate);
         }
     }
     return found;
 }
+
+// At a scale other than 1 the compositor scales the window up; in X pixels
+// it is the same window, with the same report.
+using AtAScale = OnCompositor;
+
+TEST_P(AtAScale, StartsWithTheExactReportAndTheStartUpLayout) { expectExactStartUp(); }
+
+TEST_P(AtAScale, AClickADragAndAKeyInSubwindowOneAreItsOwn) { expectClickDragAndKey(); }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, AtAScale, testing::ValuesIn(compositor::scaledCompositors()),
+                         compositorName);
 
 INSTANTIATE_TEST_SUITE_P(Compositors, TwoOutputs, testing::ValuesIn(withOutputs()), compositorName);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,11 @@ virtualScreen::Server host{-1, {}};
 Display *hostDisplay = nullptr;
 pid_t group = -1;
 std::filesystem::path scratch;
+double scale = 1;
+
+// Xwayland's pixels on the host, rounded up, so that the compositor's
+// scaling down comes back to the same pixel.
+int onHost(double pixels) { return static_cast<int>(std::ceil(pixels * scale)); }
 
 std::string readFile(const std::filesystem::path &path) {
     std::ifstream file(path);
@@ -46,12 +52,27 @@ void writeFile(const std::filesystem::path &path, const std::string &text) {
     std::ofstream(path) << text;
 }
 
-bool installed(const char *program) {
-    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+// Where the program is on PATH; empty where it is not.
+std::string onPath(const std::string &program) {
+    std::istringstream folders(getenv("PATH") != nullptr ? getenv("PATH") : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return "";
 }
 
 std::string size() { return std::to_string(outputWidth) + "x" + std::to_string(outputHeight); }
+
+// How a compositor is started: with how many outputs, at what scale, and the
+// path of the binary to run.
+struct Run {
+    int outputs;
+    double scale;
+    std::string binary;
+};
 
 // The first match of `pattern`'s group in the log, once there is one.
 std::function<std::string()> fromLog(const std::string &pattern) {
@@ -77,60 +98,60 @@ struct Launch {
     std::function<std::string()> display;
 };
 
-Launch weston(int outputs) {
+// Weston's sizes are its outputs' own, before its whole-number scale.
+Launch weston(const Run &run) {
     writeFile(scratch / "weston.ini",
               "[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n");
-    return {{"weston", "--backend=x11-backend.so", "--xwayland",
+    return {{run.binary, "--backend=x11-backend.so", "--xwayland",
              std::string("--socket=") + socketName, "--width=" + std::to_string(outputWidth),
              "--height=" + std::to_string(outputHeight), "--use-pixman",
              "--config=" + (scratch / "weston.ini").string(),
-             "--output-count=" + std::to_string(outputs)},
+             "--output-count=" + std::to_string(run.outputs),
+             "--scale=" + std::to_string(static_cast<int>(run.scale))},
             {},
             fromLog("xserver listening on display (:[0-9]+)")};
 }
 
-// Sway refuses to run as root: it runs as nobody, and lets the suite's user
-// in to its Xwayland.
-Launch sway(int outputs) {
+// Sway refuses to run as root: its row has it run as another user, and it
+// lets the suite's user in to its Xwayland. Its outputs' resolution is in
+// the host's pixels, before its scale.
+Launch sway(const Run &run) {
     const passwd *user = getpwuid(getuid());
-    writeFile(scratch / "sway.conf", "xwayland enable\n"
-                                     "output * resolution " +
-                                         size() +
-                                         "\n"
-                                         "for_window [title=\"Quillmere\"] floating enable\n"
-                                         "floating_modifier Mod4 normal\n"
-                                         "exec sh -c 'xhost +si:localuser:" +
-                                         std::string(user ? user->pw_name : "root") +
-                                         " && echo \"$DISPLAY\" > " +
-                                         (scratch / "display").string() + "'\n");
-    return {{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c",
-             (scratch / "sway.conf").string()},
+    std::ostringstream configuration;
+    configuration << "xwayland enable\n"
+                  << "output * resolution " << onHost(outputWidth) << "x" << onHost(outputHeight)
+                  << " scale " << run.scale << "\n"
+                  << "for_window [title=\"Quillmere\"] floating enable\n"
+                  << "floating_modifier Mod4 normal\n"
+                  << "exec sh -c 'xhost +si:localuser:" << (user ? user->pw_name : "root")
+                  << " && echo \"$DISPLAY\" > " << (scratch / "display").string() << "'\n";
+    writeFile(scratch / "sway.conf", configuration.str());
+    return {{run.binary, "-c", (scratch / "sway.conf").string()},
             {{"WLR_BACKENDS", "x11"},
              {"WLR_RENDERER", "pixman"},
-             {"WLR_X11_OUTPUTS", std::to_string(outputs)},
+             {"WLR_X11_OUTPUTS", std::to_string(run.outputs)},
              {"HOME", scratch.string()}},
             fromFile};
 }
 
-Launch mutter(int) {
-    return {{"dbus-run-session", "--", "mutter", "--nested", "--wayland",
+Launch mutter(const Run &run) {
+    return {{"dbus-run-session", "--", run.binary, "--nested", "--wayland",
              std::string("--wayland-display=") + socketName},
             {{"MUTTER_DEBUG_DUMMY_MODE_SPECS", size()}, {"GSETTINGS_BACKEND", "memory"}},
             fromLog("Using public X11 display (:[0-9]+)")};
 }
 
-// The installed binary carries a file capability that a container may
-// refuse; a plain copy runs. The application it starts says which display
-// Xwayland took.
-Launch kwin(int outputs) {
-    std::filesystem::copy_file("/usr/bin/kwin_wayland", scratch / "kwin_wayland");
+// The application it starts says which display Xwayland took.
+Launch kwin(const Run &run) {
     writeFile(scratch / "session",
               "#!/bin/sh\necho \"$DISPLAY\" > " + (scratch / "display").string() + "\n");
     std::filesystem::permissions(scratch / "session", std::filesystem::perms::owner_all);
-    return {{"dbus-run-session", "--", (scratch / "kwin_wayland").string(), "--x11-display",
-             host.name, "--xwayland", "--socket", socketName, "--width",
-             std::to_string(outputWidth), "--height", std::to_string(outputHeight),
-             "--output-count", std::to_string(outputs), "--no-lockscreen", "--no-global-shortcuts",
+    std::ostringstream scaled;
+    scaled << run.scale;
+    return {{"dbus-run-session", "--", run.binary, "--x11-display", host.name, "--xwayland",
+             "--socket", socketName, "--width", std::to_string(outputWidth), "--height",
+             std::to_string(outputHeight), "--scale", scaled.str(), "--output-count",
+             std::to_string(run.outputs), "--no-lockscreen", "--no-global-shortcuts",
              (scratch / "session").string()},
             {},
             fromFile};
@@ -142,9 +163,13 @@ struct Row {
     Compositor compositor;
     std::string binary;
     std::string package;
+    // Who it runs as: "self" for the suite's own user.
+    std::string user;
+    bool runsACopy;
+    std::vector<double> scales;
 };
 
-const std::map<std::string, Launch (*)(int outputs)> launches = {
+const std::map<std::string, Launch (*)(const Run &)> launches = {
     {"weston", weston}, {"sway", sway}, {"mutter", mutter}, {"kwin", kwin}};
 
 std::vector<Row> readRows() {
@@ -153,18 +178,41 @@ std::vector<Row> readRows() {
         throw std::runtime_error("cannot read " + std::string(QUILLMERE_COMPOSITORS));
     }
     std::vector<Row> rows;
+    const std::map<std::string, Placement> placements = {{"first", Placement::firstOutput},
+                                                         {"pointer", Placement::pointersOutput},
+                                                         {"-", Placement::untried}};
     for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
         std::istringstream words(line);
         Row row;
         std::string modifier;
-        if (line.empty() || line[0] == '#' ||
-            !(words >> row.compositor.name >> row.binary >> row.package >> modifier >>
-              row.compositor.resizeButton)) {
-            continue;
+        std::string binaryKind;
+        std::string crossings;
+        std::string placement;
+        std::string scales;
+        if (!(words >> row.compositor.name >> row.binary >> row.package >> modifier >>
+              row.compositor.resizeButton >> row.user >> binaryKind >> crossings >> placement >>
+              scales) ||
+            !launches.count(row.compositor.name) || !placements.count(placement) ||
+            (binaryKind != "installed" && binaryKind != "copy") ||
+            (crossings != "crossings" && crossings != "none")) {
+            throw std::runtime_error(
+                "a row of " + std::string(QUILLMERE_COMPOSITORS) +
+                " that the suite cannot read, or with no launch function: " + line);
         }
         row.compositor.modifier = XStringToKeysym(modifier.c_str());
-        if (!launches.count(row.compositor.name) || row.compositor.modifier == NoSymbol) {
-            throw std::runtime_error("no launch function or no such key for " + line);
+        if (row.compositor.modifier == NoSymbol) {
+            throw std::runtime_error("no such key in " + line);
+        }
+        row.runsACopy = binaryKind == "copy";
+        row.compositor.reportsDesktopCrossings = crossings == "crossings";
+        row.compositor.onTwoOutputs = placements.at(placement);
+        row.compositor.scale = 1;
+        std::istringstream list(scales == "-" ? "" : scales);
+        for (std::string item; std::getline(list, item, ',');) {
+            row.scales.push_back(std::stod(item));
         }
         rows.push_back(row);
     }
@@ -251,12 +299,23 @@ std::vector<Compositor> compositors() {
     return all;
 }
 
+std::vector<Compositor> scaledCompositors() {
+    std::vector<Compositor> all;
+    for (const Row &row : rows()) {
+        for (const double scale : row.scales) {
+            all.push_back(row.compositor);
+            all.back().scale = scale;
+        }
+    }
+    return all;
+}
+
 // A compositor may lose the race for a display number to a server that
 // another test starts meanwhile; it is tried again.
 bool start(const Compositor &compositor, int outputs, std::string &log) {
     const Row &row = rowOf(compositor.name);
     for (const std::string &binary : {row.binary, std::string("Xwayland")}) {
-        if (!installed(binary.c_str())) {
+        if (onPath(binary).empty()) {
             log = binary + " is not installed (packages " + row.package + " and xwayland)";
             return false;
         }
@@ -272,23 +331,49 @@ bool start(const Compositor &compositor, int outputs, std::string &log) {
 
 namespace {
 
+// The command run as the row's user: its scratch folders are made theirs.
+std::vector<std::string> asRowsUser(const Row &row, std::vector<std::string> command) {
+    if (row.user == "self") {
+        return command;
+    }
+    const passwd *user = getpwnam(row.user.c_str());
+    if (user == nullptr) {
+        throw std::runtime_error("no user " + row.user + " to run " + row.compositor.name);
+    }
+    for (const std::filesystem::path &folder : {scratch, scratch / "runtime"}) {
+        chown(folder.c_str(), user->pw_uid, user->pw_gid);
+    }
+    command.insert(command.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                     "--regid=" + std::to_string(user->pw_gid), "--clear-groups"});
+    return command;
+}
+
+// The binary as the row says to run it, installed or copied.
+std::string binaryToRun(const Row &row) {
+    const std::string installed = onPath(row.binary);
+    if (!row.runsACopy) {
+        return installed;
+    }
+    std::filesystem::copy_file(installed, scratch / row.binary);
+    return (scratch / row.binary).string();
+}
+
 bool startOnce(const Compositor &compositor, int outputs, std::string &log) {
     char folder[] = "/tmp/quillmere-wayland-XXXXXX";
     scratch = mkdtemp(folder);
+    scale = compositor.scale;
     std::filesystem::create_directory(scratch / "runtime");
     std::filesystem::permissions(scratch / "runtime", std::filesystem::perms::owner_all);
-    if (compositor.name == "sway") {
-        chown(scratch.c_str(), 65534, 65534);
-        chown((scratch / "runtime").c_str(), 65534, 65534);
-    }
-    host =
-        virtualScreen::startServer(outputs * outputWidth + hostMargin, outputHeight + hostMargin);
+    host = virtualScreen::startServer(onHost(outputs * outputWidth) + hostMargin,
+                                      onHost(outputHeight) + hostMargin);
     hostDisplay = host.name.empty() ? nullptr : XOpenDisplay(host.name.c_str());
     if (hostDisplay == nullptr) {
         log = "no host Xvfb";
         return false;
     }
-    Launch launch = launches.at(compositor.name)(outputs);
+    const Row &row = rowOf(compositor.name);
+    Launch launch = launches.at(compositor.name)({outputs, compositor.scale, binaryToRun(row)});
+    launch.command = asRowsUser(row, launch.command);
     launch.environment["DISPLAY"] = host.name;
     launch.environment["XDG_RUNTIME_DIR"] = (scratch / "runtime").string();
     group = processGroup::start(launch.command, (scratch / "log").string(), launch.environment);
@@ -308,13 +393,26 @@ bool startOnce(const Compositor &compositor, int outputs, std::string &log) {
         !waitUntil([outputs] { return spansTheOutputs(outputs); })) {
         return false;
     }
-    // Side by side on the host, as on a desk.
+    // Each output's window on the host is its size at the scale asked for:
+    // a compositor that ignored the scale is not tried at it.
     const std::vector<Window> windows = outputWindows();
+    for (const Window window : windows) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(hostDisplay, window, &attributes);
+        if (attributes.width != onHost(outputWidth) || attributes.height != onHost(outputHeight)) {
+            log += "an output's window is " + std::to_string(attributes.width) + " x " +
+                   std::to_string(attributes.height) + " on the host, not at scale " +
+                   std::to_string(scale) + "\n";
+            return false;
+        }
+    }
+    // Side by side on the host, as on a desk.
     for (size_t output = 0; output < windows.size(); ++output) {
-        XMoveWindow(hostDisplay, windows[output], static_cast<int>(output) * outputWidth, 0);
+        XMoveWindow(hostDisplay, windows[output], onHost(static_cast<double>(output) * outputWidth),
+                    0);
     }
     XSync(hostDisplay, False);
-    screenUser::sendInputThrough(hostDisplay);
+    screenUser::sendInputThrough(hostDisplay, scale);
     moveHostPointer(0, outputWidth / 2, outputHeight / 2);
     return true;
 }
@@ -341,9 +439,10 @@ void stop() {
 // The seat follows the host pointer by differences from where it last came
 // into an output's window, so it comes in from outside first.
 void moveHostPointer(int output, int x, int y) {
-    const int hostX = output * outputWidth + x;
-    XTestFakeMotionEvent(hostDisplay, -1, hostX, outputHeight + hostMargin / 2, CurrentTime);
-    XTestFakeMotionEvent(hostDisplay, -1, hostX, y, CurrentTime);
+    const int hostX = onHost(output * outputWidth + x);
+    XTestFakeMotionEvent(hostDisplay, -1, hostX, onHost(outputHeight) + hostMargin / 2,
+                         CurrentTime);
+    XTestFakeMotionEvent(hostDisplay, -1, hostX, onHost(y), CurrentTime);
     XSync(hostDisplay, False);
 }
 

@@ -13,26 +13,41 @@
 
 namespace compositor {
 
+// Where a window that asks no position opens on two outputs.
+enum class Placement { untried, firstOutput, pointersOutput };
+
 struct Compositor {
     std::string name;
     // Its own resize: the window-action modifier held, and this button dragged.
     KeySym modifier;
     unsigned int resizeButton;
+    // Whether its Xwayland reports the pointer going out onto the bare
+    // desktop and coming back.
+    bool reportsDesktopCrossings;
+    Placement onTwoOutputs;
+    // How many of the host's pixels make one of Xwayland's.
+    double scale;
 };
 
-inline void PrintTo(const Compositor &compositor, std::ostream *out) { *out << compositor.name; }
+inline void PrintTo(const Compositor &compositor, std::ostream *out) {
+    *out << compositor.name << " at " << compositor.scale;
+}
 
-// The compositors the suite runs under, installed or not.
+// The compositors the suite runs under, installed or not, at scale 1.
 std::vector<Compositor> compositors();
 
-// The size of each output, and how far apart their windows lie on the host.
+// Each at every other scale its row names.
+std::vector<Compositor> scaledCompositors();
+
+// The size of each output in Xwayland's pixels; their windows lie side by
+// side on the host.
 inline constexpr int outputWidth = 1366;
 inline constexpr int outputHeight = 768;
 
-// Starts a host Xvfb, the compositor in it with `outputs` outputs and
-// Xwayland, and makes Xwayland the private server, with input going through
-// the host; false, with the log in `log`, when it does not come up within the
-// suite's patience or is not installed.
+// Starts a host Xvfb, the compositor in it with `outputs` outputs at its
+// scale and Xwayland, and makes Xwayland the private server, with input
+// going through the host; false, with the log in `log`, when it does not
+// come up within the suite's patience or is not installed.
 bool start(const Compositor &compositor, int outputs, std::string &log);
 
 // Ends the compositor, its Xwayland and the host, and sends input to the

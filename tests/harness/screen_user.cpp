@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
@@ -15,11 +16,15 @@ namespace {
 
 Display *display() { return virtualScreen::connection(); }
 
-// Where XTEST goes, and how far its screen's origin lies from the private
-// server's: under a nested compositor, its host X server.
+// Where XTEST goes, and how many of its pixels make one of the private
+// server's: under a nested compositor, its host X server, the compositor's
+// scale.
 Display *inputHost = nullptr;
-int hostOffsetX = 0;
-int hostOffsetY = 0;
+double hostScale = 1;
+
+// A private server's coordinate on the host, rounded up, so that the
+// compositor's scaling down brings it back to the same pixel.
+int onHost(int coordinate) { return static_cast<int>(std::ceil(coordinate * hostScale)); }
 
 Display *input() { return inputHost != nullptr ? inputHost : display(); }
 
@@ -170,7 +175,7 @@ static void comeInFromOutside() {
 // The request alone, waited for at the X server, which need not have moved
 // the pointer there.
 void movePointerUnheeded(int rootX, int rootY) {
-    XTestFakeMotionEvent(input(), -1, rootX + hostOffsetX, rootY + hostOffsetY, CurrentTime);
+    XTestFakeMotionEvent(input(), -1, onHost(rootX), onHost(rootY), CurrentTime);
     sent();
 }
 
@@ -178,8 +183,8 @@ void movePointerUnheeded(int rootX, int rootY) {
 // pointer is moved until the server reports it there.
 void movePointerTo(int rootX, int rootY) {
     const auto deadline = std::chrono::steady_clock::now() + patience();
-    const int hostX = rootX + hostOffsetX;
-    const int hostY = rootY + hostOffsetY;
+    const int hostX = onHost(rootX);
+    const int hostY = onHost(rootY);
     for (;;) {
         XTestFakeMotionEvent(input(), -1, hostX, hostY, CurrentTime);
         XSync(input(), False);
@@ -219,8 +224,8 @@ void warpPointerTo(int rootX, int rootY) {
 }
 
 void flickPointer(int firstX, int firstY, int secondX, int secondY) {
-    XTestFakeMotionEvent(input(), -1, firstX + hostOffsetX, firstY + hostOffsetY, CurrentTime);
-    XTestFakeMotionEvent(input(), -1, secondX + hostOffsetX, secondY + hostOffsetY, CurrentTime);
+    XTestFakeMotionEvent(input(), -1, onHost(firstX), onHost(firstY), CurrentTime);
+    XTestFakeMotionEvent(input(), -1, onHost(secondX), onHost(secondY), CurrentTime);
     XSync(input(), False);
 }
 
@@ -231,10 +236,9 @@ void inOneBurst(const std::function<void()> &actions) {
     XSync(input(), False);
 }
 
-void sendInputThrough(Display *host, int offsetX, int offsetY) {
+void sendInputThrough(Display *host, double scale) {
     inputHost = host;
-    hostOffsetX = offsetX;
-    hostOffsetY = offsetY;
+    hostScale = scale;
 }
 
 void pressButton(unsigned int button) {

@@ -50,10 +50,10 @@ Rect waitForGeometry(Window window, const Rect &wanted,
                      std::chrono::milliseconds timeout = patience());
 
 // Sends the pointer and keys through `host` from now on, as for a compositor
-// nested in an X server of its own: the private server's pixel (x, y) lies at
-// (x + offsetX, y + offsetY) on the host. Null sends them to the private
-// server again.
-void sendInputThrough(Display *host, int offsetX = 0, int offsetY = 0);
+// nested in an X server of its own at a scale: the private server's pixel
+// (x, y) lies at (x, y) times `scale` on the host. Null sends them to the
+// private server again.
+void sendInputThrough(Display *host, double scale = 1);
 
 void movePointerTo(int rootX, int rootY);
 // The same, without waiting for the private server to see the pointer there,

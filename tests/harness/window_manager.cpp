@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <stdexcept>
 
 #include "harness/patience.h"
 #include "harness/process_group.h"
@@ -23,16 +26,36 @@ Atom atom(const char *name) { return XInternAtom(display(), name, False); }
 
 pid_t running = -1;
 
-// i3 reads a configuration file; a minimal one starts no bar and no helpers.
-// It goes when the test process ends.
-std::string i3Configuration() {
-    struct File {
-        std::string path;
-        ~File() { unlink(path.c_str()); }
-    };
-    static const File file{"/tmp/quillmere-i3-" + std::to_string(getpid()) + ".config"};
-    std::ofstream(file.path) << "font pango:monospace 8\n";
-    return file.path;
+// The rows of harness/window_managers.txt, which scripts/lib/packages.sh
+// reads too: adding a manager is a row there.
+std::vector<Manager> readRows() {
+    const std::filesystem::path tablePath = QUILLMERE_WINDOW_MANAGERS;
+    std::ifstream table(tablePath);
+    if (!table) {
+        throw std::runtime_error("cannot read " + tablePath.string());
+    }
+    std::vector<Manager> rows;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        Manager manager;
+        std::string package;
+        std::string kind;
+        words >> manager.name >> package >> kind;
+        for (std::string word; words >> word;) {
+            manager.command.push_back(
+                word[0] == '@' ? (tablePath.parent_path() / word.substr(1)).string() : word);
+        }
+        if (manager.command.empty() || (kind != "stacking" && kind != "tiling")) {
+            throw std::runtime_error("a row of " + tablePath.string() +
+                                     " that the suite cannot read: " + line);
+        }
+        manager.tiling = kind == "tiling";
+        rows.push_back(manager);
+    }
+    return rows;
 }
 
 } // namespace
@@ -87,17 +110,7 @@ void sendToRoot(Window client, const char *message, std::vector<long> data) {
 } // namespace
 
 const std::vector<Manager> &managers() {
-    static const std::vector<Manager> all = {
-        {"openbox", {"openbox", "--sm-disable"}, false},
-        {"xfwm4",
-         {"dbus-run-session", "--", "xfwm4", "--sm-client-disable", "--compositor=off"},
-         false},
-        {"metacity",
-         {"dbus-run-session", "--", "metacity", "--sm-disable", "--no-composite"},
-         false},
-        {"icewm", {"icewm"}, false},
-        {"i3", {"i3", "-c", i3Configuration()}, true},
-    };
+    static const std::vector<Manager> all = readRows();
     return all;
 }
 

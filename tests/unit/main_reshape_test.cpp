@@ -113,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(BelowTheMinimum, Refusal,
                          testing::Values(RefusedSize{leastWidth - 1, 400},
                                          RefusedSize{400, leastHeight - 1},
                                          RefusedSize{leastWidth - 1, leastHeight - 1},
-                                         RefusedSize{0, 0},
-                                         RefusedSize{-5, 300}));
+                                         RefusedSize{0, 0}, RefusedSize{-5, 300}));
 
 // Sizes the toolkit reads in one pass: it carries out only the last size
 // asked of a window, once the pass is over.

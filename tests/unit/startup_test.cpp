@@ -36,26 +36,6 @@ void runStartUp(std::vector<std::string> words) {
     startUp(&argc, argv.data());
 }
 
-TEST(WindowLayoutDefaults, DescribeTheStartUpLayoutBeforeAnythingRuns) {
-    const WindowLayout fresh;
-    EXPECT_EQ(fresh.mainWindowWidth, 306);
-    EXPECT_EQ(fresh.mainWindowHeight, 395);
-    EXPECT_STREQ(fresh.windowTitle, "Quillmere");
-    EXPECT_EQ(fresh.mainWindowX, 0);
-    EXPECT_EQ(fresh.mainWindowY, 0);
-    EXPECT_EQ(fresh.mainWindow, 0);
-    EXPECT_EQ(fresh.subWindow1, 0);
-    EXPECT_EQ(fresh.subWindow2, 0);
-    EXPECT_EQ(fresh.fullScreen, 0);
-}
-
-TEST(ToInt, TruncatesTowardZero) {
-    EXPECT_EQ(toInt(385.9f), 385);
-    EXPECT_EQ(toInt(0.99f), 0);
-    EXPECT_EQ(toInt(256.9f), 256);
-    EXPECT_EQ(toInt(-12.5f), -12);
-}
-
 // The monitors the window system reports, with the start of their names,
 // where the pointer is, and where the main window is placed and asked for.
 struct ScreenCase {

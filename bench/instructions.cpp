@@ -1,3 +1,5 @@
+// callgrind's instruction counts of a run, in all and inside the drag handlers.
+
 #include "instructions.h"
 
 #include <stdio.h>

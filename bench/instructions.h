@@ -1,5 +1,8 @@
 #pragma once
 
+// Instruction counts of a program's run under callgrind, which do not depend on
+// the machine's load.
+
 #include <functional>
 #include <string>
 #include <vector>

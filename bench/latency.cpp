@@ -1,3 +1,6 @@
+// How long a drag motion takes to be reported, motion by motion, each reporter
+// in turn.
+
 #include "latency.h"
 
 #include <stdexcept>

@@ -1,3 +1,6 @@
+// A drag reporter on an X server of its own: quillmere, xev or plain Xlib, on a
+// terminal or a pipe.
+
 #include "reporter.h"
 
 #include <X11/extensions/XTest.h>

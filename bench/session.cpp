@@ -1,3 +1,6 @@
+// One program's run for the benchmark: its repaint counts, CPU time, write
+// calls and memory.
+
 #include "session.h"
 
 #include <X11/Xutil.h>

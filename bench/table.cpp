@@ -1,3 +1,5 @@
+// The benchmark's statistics and its Markdown table, with the causes it names.
+
 #include "table.h"
 
 #include <algorithm>

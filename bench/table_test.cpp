@@ -1,3 +1,6 @@
+// The benchmark's statistics and table: verdicts, intervals and the causes
+// named.
+
 #include <gtest/gtest.h>
 
 #include "table.h"

@@ -1,3 +1,5 @@
+// The drag events a reporter keeps up with, rate by rate, and flat out.
+
 #include "throughput.h"
 
 #include <iostream>

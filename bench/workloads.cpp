@@ -1,3 +1,5 @@
+// The keys, drags, crossings and resizes the benchmark asks of a program.
+
 #include "workloads.h"
 
 #include <X11/keysym.h>

@@ -1,3 +1,5 @@
+// The three windows' display handlers: each clears, draws and shows its frame.
+
 #include "contents/painting.h"
 
 #include "window_words.h"

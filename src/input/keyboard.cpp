@@ -1,3 +1,5 @@
+// The keyboard reports of the three windows, and Escape's ending.
+
 #include "input/keyboard.h"
 
 #include <GL/glut.h>

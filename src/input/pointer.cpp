@@ -1,3 +1,6 @@
+// The pointer reports of the three windows: buttons, drags and the main
+// window's crossings.
+
 #include "input/pointer.h"
 
 #include <GL/glut.h>

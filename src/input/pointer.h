@@ -1,5 +1,7 @@
 #pragma once
 
+// The button, drag, passive-motion and entry handlers.
+
 void mainMouse(int button, int state, int x, int y);
 void subWindow1Mouse(int button, int state, int x, int y);
 void subWindow2Mouse(int button, int state, int x, int y);

@@ -1,3 +1,6 @@
+// The main window's resize policy: the minimum, and the subwindows laid out for
+// every size.
+
 #include "layout/main_reshape.h"
 
 #include <GL/glut.h>

@@ -9,7 +9,7 @@
 
 // A centred square viewport keeps the teapot undistorted whatever the
 // subwindow's shape. The size received is only reported: the resize policy
-// keeps its own, finer figures.
+// scales every size from the start-up layout, not from these.
 static void fitSquareViewport(const char *label, int width, int height) {
     const int side = std::min(width, height);
     glViewport((width - side) / 2, (height - side) / 2, side, side);

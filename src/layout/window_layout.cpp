@@ -1,3 +1,6 @@
+// The one window layout record, and the rule for handing its figures to the
+// toolkit.
+
 #include "layout/window_layout.h"
 
 WindowLayout layout;

@@ -1,3 +1,5 @@
+// Where the main window opens: centred on the monitor that holds the pointer.
+
 #include "startup/centring.h"
 
 #include <GL/glut.h>

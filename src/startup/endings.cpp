@@ -1,3 +1,6 @@
+// How the program ends: closed standard streams, the report's last flush, and
+// failures.
+
 #include "startup/endings.h"
 
 #include <GL/freeglut.h>

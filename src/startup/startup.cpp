@@ -1,3 +1,6 @@
+// Start-up: the toolkit initialised, the three windows created with their
+// handlers, the endings set up, and the event loop entered.
+
 #include "startup/startup.h"
 
 #include <GL/glut.h>

@@ -1,3 +1,6 @@
+// The monitors, or Xinerama heads, of the X server, and which holds the
+// pointer.
+
 #include "x11/monitors.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,5 @@
+// Where the X server has the pointer.
+
 #include "x11/pointer_position.h"
 
 bool pointerIn(Display *display, Window window, int &x, int &y) {

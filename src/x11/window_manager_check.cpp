@@ -1,3 +1,5 @@
+// A window manager that has gone, and the leftovers it left on the root.
+
 #include "x11/window_manager_check.h"
 
 #include <X11/Xatom.h>

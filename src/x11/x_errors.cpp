@@ -1,3 +1,5 @@
+// X errors and a lost connection, each ending the program with its status.
+
 #include "x11/x_errors.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,6 @@
+// The program under real window managers: their resizes, states, close and
+// input.
+
 #include <X11/keysym.h>
 
 #include "desktop/on_desktop.h"

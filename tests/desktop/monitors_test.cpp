@@ -1,3 +1,5 @@
+// The program on two monitors, side by side or oddly placed: where it opens.
+
 #include "desktop/on_desktop.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The fixture that runs a case under each window manager.
+
 #include "desktop/on_desktop.h"
 
 void OnDesktop::SetUp() {

@@ -1,3 +1,5 @@
+// Wayland compositors nested in host Xvfbs, started from their table's rows.
+
 #include "harness/compositor.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,5 @@
+// The program on the suite's own X server, read through markers and barriers.
+
 #include "harness/on_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The suite's one patience, and the waits that use it.
+
 #include "harness/patience.h"
 
 #include <algorithm>

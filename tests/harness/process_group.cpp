@@ -1,3 +1,6 @@
+// Programs started in process groups of their own, and stopped with all they
+// started.
+
 #include "harness/process_group.h"
 
 #include <fcntl.h>

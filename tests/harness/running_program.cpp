@@ -1,3 +1,5 @@
+// The real binary started on a console and its report read as it comes.
+
 #include "harness/running_program.h"
 
 #include "harness/patience.h"

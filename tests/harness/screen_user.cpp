@@ -1,3 +1,6 @@
+// A person at the screen, through the X server: XTEST input, and geometry and
+// pixels read back.
+
 #include "harness/screen_user.h"
 
 #include <X11/Xutil.h>

@@ -1,3 +1,5 @@
+// A second master pointer, added and driven through its XTEST devices.
+
 #include "harness/second_pointer.h"
 
 #include <X11/extensions/XInput2.h>

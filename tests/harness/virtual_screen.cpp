@@ -1,3 +1,6 @@
+// Private X servers, started on free display numbers, and the suite's
+// connection.
+
 #include "harness/virtual_screen.h"
 
 #include "harness/patience.h"

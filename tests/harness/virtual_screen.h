@@ -1,8 +1,9 @@
 #pragma once
 
-// A private Xvfb: the one the suite starts before its first test and stops
-// after its last (also when a test fails, or with the process at the
-// latest), and any more that a test or a benchmark starts for itself.
+// Private X servers: the Xvfb the suite starts before its first test and
+// stops after its last (also when a test fails, or with the process at the
+// latest), and any more, Xvfb, Xephyr or Xorg, that a test or a benchmark
+// starts for itself.
 
 #include <X11/Xlib.h>
 

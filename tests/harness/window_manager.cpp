@@ -1,3 +1,6 @@
+// Real window managers, started from their table's rows, and what a user asks
+// of them.
+
 #include "harness/window_manager.h"
 
 #include <X11/Xatom.h>

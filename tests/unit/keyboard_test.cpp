@@ -1,3 +1,6 @@
+// The keyboard handlers against the stand-in: each key's lines, repaint and
+// Escape.
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

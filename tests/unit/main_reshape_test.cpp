@@ -1,3 +1,6 @@
+// The resize policy against the stand-in: the table, refusals, bursts and
+// drift.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

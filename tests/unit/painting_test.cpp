@@ -1,3 +1,5 @@
+// The display handlers against the stand-in: one line and one swap a repaint.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

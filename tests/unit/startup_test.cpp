@@ -1,3 +1,6 @@
+// Start-up against the stand-in: the connection, the centring and each window's
+// handlers.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The subwindows' reshape handlers against the stand-in: the square viewport.
+
 #include <gtest/gtest.h>
 
 #include "layout/subwindow_reshape.h"

@@ -1,3 +1,6 @@
+// docs/walkthrough.md read and written: its recorded blocks, notes and
+// pictures.
+
 #include "walkthrough/document.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The start-up notes' words, from differences and back.
+
 #include "walkthrough/notes.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Crossings of the main window on a real X server, however fast and however
+// late.
+
 #include "harness/on_screen.h"
 
 #include <X11/keysym.h>

@@ -1,3 +1,5 @@
+// Escape in each window of the real program: its status and the whole report.
+
 #include "harness/on_screen.h"
 #include "harness/wait_status.h"
 

@@ -1,3 +1,6 @@
+// Endings from outside: signals, the manager's close, a lost server, no
+// display, and what the command line holds.
+
 #include <gmock/gmock.h>
 
 #include "harness/on_screen.h"

@@ -1,3 +1,5 @@
+// Floods of drags, keys and resizes, each reported and in order, memory kept.
+
 #include <X11/keysym.h>
 
 #include <random>

@@ -1,3 +1,4 @@
+// Keys and special keys typed in each window of the real program.
 
 #include "harness/on_screen.h"
 

@@ -1,3 +1,5 @@
+// Buttons and drags in each window of the real program.
+
 #include "harness/on_screen.h"
 
 namespace {

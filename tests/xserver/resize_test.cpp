@@ -1,3 +1,5 @@
+// Resizes of the real program's main window: the table, the minimum and bursts.
+
 #include <signal.h>
 
 #include "harness/on_screen.h"

@@ -1,3 +1,5 @@
+// The real program's start-up: its report, layout, place and pixels.
+
 #include <X11/keysym.h>
 
 #include <sstream>

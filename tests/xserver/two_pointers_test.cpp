@@ -1,3 +1,5 @@
+// The crossings of two master pointers, by the X server's own rule.
+
 #include "harness/on_screen.h"
 #include "harness/second_pointer.h"
 

@@ -25,6 +25,7 @@
 #include "harness/patience.h"
 #include "harness/process_group.h"
 #include "harness/screen_user.h"
+#include "harness/table_file.h"
 #include "harness/virtual_screen.h"
 
 namespace compositor {
@@ -175,18 +176,11 @@ const std::map<std::string, Launch (*)(const Run &)> launches = {
     {"weston", weston}, {"sway", sway}, {"mutter", mutter}, {"kwin", kwin}};
 
 std::vector<Row> readRows() {
-    std::ifstream table(QUILLMERE_COMPOSITORS);
-    if (!table) {
-        throw std::runtime_error("cannot read " + std::string(QUILLMERE_COMPOSITORS));
-    }
     std::vector<Row> rows;
     const std::map<std::string, Placement> placements = {{"first", Placement::firstOutput},
                                                          {"pointer", Placement::pointersOutput},
                                                          {"-", Placement::untried}};
-    for (std::string line; std::getline(table, line);) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    for (const std::string &line : tableRows(QUILLMERE_COMPOSITORS)) {
         std::istringstream words(line);
         Row row;
         std::string modifier;

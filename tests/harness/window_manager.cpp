@@ -18,6 +18,7 @@
 #include "harness/patience.h"
 #include "harness/process_group.h"
 #include "harness/screen_user.h"
+#include "harness/table_file.h"
 #include "harness/virtual_screen.h"
 
 namespace windowManager {
@@ -33,15 +34,8 @@ pid_t running = -1;
 // reads too: adding a manager is a row there.
 std::vector<Manager> readRows() {
     const std::filesystem::path tablePath = QUILLMERE_WINDOW_MANAGERS;
-    std::ifstream table(tablePath);
-    if (!table) {
-        throw std::runtime_error("cannot read " + tablePath.string());
-    }
     std::vector<Manager> rows;
-    for (std::string line; std::getline(table, line);) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    for (const std::string &line : tableRows(tablePath)) {
         std::istringstream words(line);
         Manager manager;
         std::string package;

@@ -9,8 +9,8 @@
 #include <array>
 #include <bitset>
 
+#include "platform/crossings.h"
 #include "window_words.h"
-#include "x11/crossings.h"
 
 namespace {
 

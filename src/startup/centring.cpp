@@ -5,7 +5,7 @@
 #include <GL/glut.h>
 
 #include "layout/window_layout.h"
-#include "x11/monitors.h"
+#include "platform/monitors.h"
 
 namespace {
 
@@ -28,16 +28,20 @@ float centredOn(int start, int extent, float size) {
 
 } // namespace
 
-void centerMainWindow(Display *display) {
-    const Monitors monitors = lookUpMonitors(display);
+// The drawing area is centred; the position asked for is where the window
+// system puts the frame around it.
+void centerMainWindow() {
+    const Monitors monitors = lookUpMonitors();
     // A negative position asks for none: the compositor then opens the window
     // on the output that holds the user's pointer.
-    if (monitors.severalXwaylandOutputs) {
+    if (monitors.placesWindowsItself) {
         layout.mainWindowX = -1;
         layout.mainWindowY = -1;
         return;
     }
     const ScreenArea area = monitorOrScreen(monitors);
-    layout.mainWindowX = centredOn(area.x, area.width, layout.mainWindowWidth);
-    layout.mainWindowY = centredOn(area.y, area.height, layout.mainWindowHeight);
+    layout.mainWindowX = centredOn(area.x, area.width, layout.mainWindowWidth) -
+                         static_cast<float>(monitors.frameLeft);
+    layout.mainWindowY = centredOn(area.y, area.height, layout.mainWindowHeight) -
+                         static_cast<float>(monitors.frameTop);
 }

@@ -5,24 +5,13 @@
 
 #include <GL/freeglut.h>
 #include <errno.h>
-#include <fcntl.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
-#include "x11/destroyed_window.h"
-#include "x11/x_errors.h"
-
-void openClosedStandardDescriptors() {
-    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-            // The lowest free number is the closed one.
-            open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        }
-    }
-}
+#include "platform/console.h"
+#include "platform/failures.h"
 
 namespace {
 
@@ -46,7 +35,7 @@ bool reportWrittenOrSaySo(bool flushing) {
 // program by SIGPIPE before this, as for any program.
 void endWrittenOrSaySo() {
     if (!reportWrittenOrSaySo(true)) {
-        _exit(unwrittenStatus);
+        _Exit(unwrittenStatus);
     }
 }
 
@@ -57,7 +46,7 @@ int failingStatus() { return reportWrittenOrSaySo(false) ? failedStatus : unwrit
 
 [[noreturn]] void endDestroyed() {
     fprintf(stderr, "%s: the main window was destroyed by another program\n", programName);
-    _exit(failingStatus());
+    _Exit(failingStatus());
 }
 
 // As the toolkit prints its own: its name and the program's, then the message.
@@ -65,22 +54,20 @@ int failingStatus() { return reportWrittenOrSaySo(false) ? failedStatus : unwrit
     fprintf(stderr, "freeglut (%s): ", programName);
     vfprintf(stderr, format, arguments);
     fprintf(stderr, "\n");
-    _exit(failingStatus());
+    _Exit(failingStatus());
 }
 
 } // namespace
 
-// A console shows every print at once, a file or a pipe gets every finished
-// line, so a run ended by a signal or a lost X server keeps what it reported.
 void reportAsEventsHappen() {
-    setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IONBF : _IOLBF, 0);
+    writeReportAsItHappens();
     atexit(endWrittenOrSaySo);
 }
 
 void endOnFailures(const char *program) {
     programName = program;
     glutInitErrorFunc(endOnToolkitError);
-    endOnXErrors(failingStatus);
+    endOnWindowSystemFailures(failingStatus);
 }
 
 void endWhenMainWindowIsDestroyed() { endWhenDestroyed(endDestroyed); }

@@ -9,16 +9,11 @@ inline constexpr int failedStatus = 3;
 // The report could not be written to standard output.
 inline constexpr int unwrittenStatus = 4;
 
-// Opens a closed standard descriptor on /dev/null before anything else takes
-// its number: the toolkit's X connection would take 1, and the report would
-// go into the X protocol stream.
-void openClosedStandardDescriptors();
-
 // Has the report written out as it happens, and an ending whose report could
 // not be written end with its own status and say why.
 void reportAsEventsHappen();
 
-// Has the toolkit's fatal errors and X's end the program with
+// Has the toolkit's fatal errors and the window system's end the program with
 // failedStatus, its finished lines written and the error on standard error,
 // the toolkit's after the program's name as the toolkit prints it; with
 // unwrittenStatus instead where the report could not be written, which is

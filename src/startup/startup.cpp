@@ -4,7 +4,6 @@
 #include "startup/startup.h"
 
 #include <GL/glut.h>
-#include <string.h>
 
 #include "contents/painting.h"
 #include "input/keyboard.h"
@@ -12,24 +11,12 @@
 #include "layout/main_reshape.h"
 #include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
+#include "platform/connection.h"
+#include "platform/console.h"
+#include "platform/crossings.h"
+#include "platform/minimum_size.h"
 #include "startup/centring.h"
 #include "startup/endings.h"
-#include "x11/crossings.h"
-#include "x11/own_connection.h"
-#include "x11/size_hints.h"
-#include "x11/window_manager_check.h"
-
-// The display the toolkit will open: the one named after the last -display,
-// or DISPLAY's (null). Read before the toolkit takes its options off the line.
-static const char *displayNameOf(int argc, char **argv) {
-    const char *name = nullptr;
-    for (int index = 1; index + 1 < argc; ++index) {
-        if (strcmp(argv[index], "-display") == 0) {
-            name = argv[++index];
-        }
-    }
-    return name;
-}
 
 // The handlers every window has, registered in the same order for each; the
 // window being registered is the toolkit's current one.
@@ -50,12 +37,11 @@ static void registerHandlers(void (*display)(), void (*reshape)(int, int),
 void startUp(int *argc, char **argv) {
     openClosedStandardDescriptors();
     reportAsEventsHappen();
-    Display *own = openOwnConnection(displayNameOf(*argc, argv));
-    forgetDeadWindowManager(own);
+    holdWindowSystem(*argc, argv);
     endOnFailures(argv[0]);
     glutInit(argc, argv);
-    centerMainWindow(own);
-    closeOwnConnection(own);
+    centerMainWindow();
+    releaseWindowSystem();
     glutInitWindowSize(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
     glutInitWindowPosition(toInt(layout.mainWindowX), toInt(layout.mainWindowY));
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);

@@ -1,4 +1,4 @@
-#include "x11/crossings.h"
+#include "platform/crossings.h"
 
 #include <cmath>
 #include <deque>

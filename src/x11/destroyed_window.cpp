@@ -1,4 +1,4 @@
-#include "x11/destroyed_window.h"
+#include "platform/failures.h"
 
 #include <GL/glx.h>
 #include <stdlib.h>

@@ -1,13 +1,14 @@
 // The monitors, or Xinerama heads, of the X server, and which holds the
 // pointer.
 
-#include "x11/monitors.h"
+#include "platform/monitors.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 #include <string.h>
 
+#include "x11/own_connection.h"
 #include "x11/pointer_position.h"
 
 namespace {
@@ -48,7 +49,7 @@ Monitors findMonitors(Display *display, Window root, int x, int y) {
         }
         xwaylandOutputs += isXwaylandOutput(display, monitor) ? 1 : 0;
     }
-    found.severalXwaylandOutputs = xwaylandOutputs > 1;
+    found.placesWindowsItself = xwaylandOutputs > 1;
     if (monitors != nullptr) {
         XRRFreeMonitors(monitors);
     }
@@ -96,7 +97,8 @@ std::optional<ScreenArea> xineramaHeadAt(Display *display, int x, int y) {
 
 // On a connection of the program's own: before the first window there is no
 // current GL context through which to reach the toolkit's.
-Monitors lookUpMonitors(Display *display) {
+Monitors lookUpMonitors() {
+    Display *display = ownConnection();
     if (display == nullptr) {
         return {};
     }

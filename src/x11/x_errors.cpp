@@ -1,6 +1,6 @@
 // X errors and a lost connection, each ending the program with its status.
 
-#include "x11/x_errors.h"
+#include "platform/failures.h"
 
 #include <X11/Xlib.h>
 #include <stdio.h>
@@ -34,7 +34,7 @@ int endOnLostConnection(Display *display) {
 
 } // namespace
 
-void endOnXErrors(int (*status)()) {
+void endOnWindowSystemFailures(int (*status)()) {
     endingStatus = status;
     XSetErrorHandler(endOnError);
     XSetIOErrorHandler(endOnLostConnection);

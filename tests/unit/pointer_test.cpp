@@ -8,7 +8,7 @@
 #include "expected_windows.h"
 #include "input/pointer.h"
 #include "stand_in/toolkit_stand_in.h"
-#include "x11/crossings.h"
+#include "platform/crossings.h"
 
 // After Google Test, whose names its None and Bool macros would break.
 #include <X11/X.h>

@@ -1,4 +1,4 @@
-#include "x11/size_hints.h"
+#include "platform/minimum_size.h"
 
 #include <GL/glx.h>
 #include <X11/Xutil.h>

@@ -13,6 +13,10 @@ desktop_packages=(dbus-daemon x11-xserver-utils xwayland
     $(awk '!/^#/ && NF { print $2 }' "$harness/window_managers.txt")
     $(awk '!/^#/ && NF { print $3 }' "$harness/compositors.txt"))
 
+# The Windows program's cross compilers, and Wine to test it under.
+windows_build_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev git)
+windows_test_packages=(wine64 wine)
+
 # Installs whichever of the named packages are missing, saying in one line
 # which and why (the first argument): the package lists are updated once,
 # sudo is used when not root, and apt's own output goes to build/apt.log,

@@ -4,7 +4,7 @@
 
 #include "window_words.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <stdio.h>
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "input/keyboard.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <stdio.h>
 #include <stdlib.h>
 

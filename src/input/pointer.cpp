@@ -3,7 +3,7 @@
 
 #include "input/pointer.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <stdio.h>
 
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "layout/main_reshape.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <stdio.h>
 
 #include "layout/window_layout.h"

@@ -1,6 +1,6 @@
 #include "layout/subwindow_reshape.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <stdio.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "startup/centring.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "layout/window_layout.h"
 #include "platform/monitors.h"

@@ -3,7 +3,7 @@
 
 #include "startup/startup.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "contents/painting.h"
 #include "input/keyboard.h"

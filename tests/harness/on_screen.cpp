@@ -169,16 +169,6 @@ const std::string &OnScreen::drawnLine(Window window) const {
                                           : mainDrawn;
 }
 
-std::string OnScreen::eventually(const std::function<std::string()> &check) {
-    const auto deadline = std::chrono::steady_clock::now() + patience();
-    std::string complaint = check();
-    while (!complaint.empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        complaint = check();
-    }
-    return complaint;
-}
-
 Window InEachWindow::window() const {
     const Window all[] = {windows.main, windows.subWindow1, windows.subWindow2};
     return all[GetParam()];

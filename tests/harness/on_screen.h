@@ -59,9 +59,6 @@ class OnScreen : public testing::Test {
 
     const std::string &drawnLine(Window window) const;
 
-    // Waits until `check` finds nothing wrong; the last complaint otherwise.
-    static std::string eventually(const std::function<std::string()> &check);
-
     std::unique_ptr<RunningProgram> program;
     ProgramWindows windows{};
     std::string startUpReport;

@@ -26,3 +26,13 @@ bool waitUntil(const std::function<bool()> &fact, std::chrono::steady_clock::tim
 bool waitUntil(const std::function<bool()> &fact) {
     return waitUntil(fact, std::chrono::steady_clock::now() + patience());
 }
+
+std::string eventually(const std::function<std::string()> &check) {
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    std::string complaint = check();
+    while (!complaint.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        complaint = check();
+    }
+    return complaint;
+}

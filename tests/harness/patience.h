@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 // How long the suite waits for what it expects: ten seconds, times
 // QUILLMERE_TIMEOUT_SCALE where that is set, for a program run under a slow
@@ -17,3 +18,6 @@ bool waitUntil(const std::function<bool()> &fact, std::chrono::steady_clock::tim
 
 // The same within the suite's patience from now.
 bool waitUntil(const std::function<bool()> &fact);
+
+// Waits until `check` finds nothing wrong; the last complaint otherwise.
+std::string eventually(const std::function<std::string()> &check);

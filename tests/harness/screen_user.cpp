@@ -312,25 +312,38 @@ void expose(Window window) {
     XSync(display(), False);
 }
 
+namespace {
+
+// The colours of `source`'s pixels from (x, y), `area`'s size.
+std::vector<std::uint32_t> colours(Drawable source, int x, int y, const Rect &area) {
+    XImage *image = XGetImage(display(), source, x, y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> found;
+    if (image == nullptr) {
+        return found;
+    }
+    found.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    for (int row = 0; row < area.height; ++row) {
+        for (int column = 0; column < area.width; ++column) {
+            found.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu);
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+} // namespace
+
 std::vector<std::uint32_t> pixels(Window window) {
-    const Rect area = geometry(window);
     int x;
     int y;
     Window child;
     XTranslateCoordinates(display(), window, DefaultRootWindow(display()), 0, 0, &x, &y, &child);
-    XImage *image =
-        XGetImage(display(), DefaultRootWindow(display()), x, y, static_cast<unsigned>(area.width),
-                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
-    std::vector<std::uint32_t> colours;
-    colours.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
-    for (int row = 0; row < area.height; ++row) {
-        for (int column = 0; column < area.width; ++column) {
-            colours.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) &
-                              0xFFFFFFu);
-        }
-    }
-    XDestroyImage(image);
-    return colours;
+    return colours(DefaultRootWindow(display()), x, y, geometry(window));
+}
+
+std::vector<std::uint32_t> ownPixels(Window window) {
+    return colours(window, 0, 0, geometry(window));
 }
 
 } // namespace screenUser

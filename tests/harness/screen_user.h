@@ -98,4 +98,8 @@ void expose(Window window);
 // row by row.
 std::vector<std::uint32_t> pixels(Window window);
 
+// The same from the window's own contents, wherever it is: for a window kept
+// off the screen, as Wine keeps a GL subwindow's.
+std::vector<std::uint32_t> ownPixels(Window window);
+
 } // namespace screenUser

@@ -2,9 +2,8 @@
 
 #include <X11/keysym.h>
 
-#include <sstream>
-
 #include "harness/on_screen.h"
+#include "harness/painting_check.h"
 
 namespace {
 
@@ -19,49 +18,15 @@ TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {
     EXPECT_EQ(readUpToMarker(), "");
 }
 
-// Complains unless every pixel is the background or, inside `inkArea` only,
-// the ink; and some ink is there.
 std::string checkPainting(Window window, const ExpectedWindow &expected, const Rect &inkArea) {
-    const Rect area = screenUser::geometry(window);
-    const std::vector<std::uint32_t> colours = screenUser::pixels(window);
-    int inked = 0;
-    for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x) {
-            const std::uint32_t colour = colours[static_cast<size_t>(y * area.width + x)];
-            const bool inArea = x >= inkArea.x && x < inkArea.x + inkArea.width && y >= inkArea.y &&
-                                y < inkArea.y + inkArea.height;
-            if (colour == expected.ink && inArea) {
-                ++inked;
-            } else if (colour != expected.background) {
-                std::ostringstream complaint;
-                complaint << std::hex << "pixel (" << std::dec << x << ", " << y << ") is 0x"
-                          << std::hex << colour;
-                return complaint.str();
-            }
-        }
-    }
-    return inked > 0 ? "" : "no ink at all";
+    return checkPainting(screenUser::pixels(window), screenUser::geometry(window).width, expected,
+                         inkArea);
 }
 
-// The black frame: the main window's pixels outside both subwindows.
 std::string checkFrame(const ProgramWindows &windows) {
-    const Rect main = screenUser::geometry(windows.main);
-    const Rect top = screenUser::geometry(windows.subWindow1);
-    const Rect bottom = screenUser::geometry(windows.subWindow2);
-    const std::vector<std::uint32_t> colours = screenUser::pixels(windows.main);
-    const auto inside = [](const Rect &rect, int x, int y) {
-        return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
-    };
-    for (int y = 0; y < main.height; ++y) {
-        for (int x = 0; x < main.width; ++x) {
-            if (!inside(top, x, y) && !inside(bottom, x, y) &&
-                colours[static_cast<size_t>(y * main.width + x)] != expectedWindows[0].background) {
-                return "frame pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ") is not black";
-            }
-        }
-    }
-    return "";
+    return checkFrame(screenUser::pixels(windows.main), screenUser::geometry(windows.main).width,
+                      screenUser::geometry(windows.subWindow1),
+                      screenUser::geometry(windows.subWindow2));
 }
 
 TEST_F(StartUp, PaintsAYellowTeapotOnBlueAboveABlueOneOnYellowInABlackFrame) {

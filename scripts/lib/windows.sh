@@ -1,0 +1,40 @@
+# Builds the Windows program in build/windows with mingw-w64: the toolkit
+# first, from QUILLMERE_FREEGLUT_SOURCE (its release tarball or a folder)
+# or, where that is unset, from its public repository at the release the
+# program is tested with, as a static library; then quillmere.exe and the
+# zip. Needs windows_build_packages.
+
+freeglut_commit=63c0e78d84ecbfcf8accd8bac04404427899053b
+
+build_windows() {
+    local out=build/windows source=build/windows/freeglut-source
+    local toolchain=cmake/mingw-w64-x86_64.cmake
+    mkdir -p "$out"
+    if [ ! -f "$out/freeglut/lib/libfreeglut_static.a" ]; then
+        rm -rf "$source"
+        if [ -z "${QUILLMERE_FREEGLUT_SOURCE:-}" ]; then
+            git clone --quiet https://github.com/freeglut/freeglut "$source"
+            git -C "$source" checkout --quiet "$freeglut_commit"
+        elif [ -d "$QUILLMERE_FREEGLUT_SOURCE" ]; then
+            cp -r "$QUILLMERE_FREEGLUT_SOURCE" "$source"
+        else
+            mkdir -p "$source"
+            tar -xzf "$QUILLMERE_FREEGLUT_SOURCE" -C "$source" --strip-components=1
+        fi
+        cmake -S "$source" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
+            -DCMAKE_BUILD_TYPE=Release -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+            -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
+            -DCMAKE_INSTALL_PREFIX="$PWD/$out/freeglut" >"$out/freeglut.log" 2>&1 &&
+            cmake --build "$out/freeglut-build" --parallel "$(nproc)" --target install \
+                >>"$out/freeglut.log" 2>&1 ||
+            { tail -n 20 "$out/freeglut.log" >&2; echo "the toolkit did not build; see $out/freeglut.log" >&2; return 1; }
+    fi
+    cmake -S . -B "$out/program" -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$PWD/$out/freeglut" \
+        -DQUILLMERE_TOOLKIT_LICENCE="$PWD/$source/COPYING" ${QUILLMERE_WERROR:+-DQUILLMERE_WERROR=ON} \
+        >/dev/null
+    cmake --build "$out/program" --parallel "$(nproc)" >/dev/null
+    cp "$out/program/quillmere.exe" "$out/quillmere.exe"
+    (cd "$out/program" && cpack -G ZIP >/dev/null)
+    cp "$out/program/quillmere-"*"-windows-x86_64.zip" "$out/"
+}

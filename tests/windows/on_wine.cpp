@@ -1,0 +1,88 @@
+// The Windows program under Wine, started, read and pointed at.
+
+#include "windows/on_wine.h"
+
+#include "harness/virtual_screen.h"
+
+namespace {
+
+// The Windows program the suite runs, built by scripts/windows.
+constexpr const char *windowsProgram = QUILLMERE_WINDOWS_EXE;
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string withWindowsLineEnds(const std::string &text) { return replaced(text, "\n", "\r\n"); }
+std::string withoutWindowsLineEnds(const std::string &text) { return replaced(text, "\r\n", "\n"); }
+
+void OnWine::SetUp() { screenUser::movePointerTo(0, 0); }
+
+void OnWine::TearDown() {
+    program.reset();
+    wine::endPrograms();
+}
+
+void OnWine::start(Console console) {
+    program = std::make_unique<RunningProgram>(
+        windowsProgram, console,
+        ProgramOptions{.runUnder = std::vector<std::string>{"wine"},
+                       .environment = wine::environment()});
+    startUpReport = readThrough(expectedWindows[2].repaintLine);
+    windows = wine::findWindows(startUpSubWindow1, startUpSubWindow2);
+    mainArea = screenUser::geometry(windows.main);
+}
+
+std::string OnWine::readThrough(const std::string &text) {
+    const std::optional<std::string> read = program->readThrough(withWindowsLineEnds(text));
+    if (!read) {
+        ADD_FAILURE() << "the report did not show " << testing::PrintToString(text)
+                      << "; unread: " << testing::PrintToString(program->readToEnd({}))
+                      << "; errors: " << program->errors();
+        return {};
+    }
+    return withoutWindowsLineEnds(*read);
+}
+
+std::string OnWine::readToEnd() { return withoutWindowsLineEnds(program->readToEnd()); }
+
+void OnWine::pointAt(int x, int y) { screenUser::movePointerTo(mainArea.x + x, mainArea.y + y); }
+
+std::string OnWine::pointUntil(int x, int y, const std::string &line) {
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    for (int nudge = 0; std::chrono::steady_clock::now() < deadline; ++nudge) {
+        pointAt(x + nudge % 2, y);
+        if (const std::optional<std::string> read =
+                program->readThrough(withWindowsLineEnds(line), aTry())) {
+            return withoutWindowsLineEnds(*read);
+        }
+    }
+    ADD_FAILURE() << "the report did not show " << testing::PrintToString(line) << " at (" << x
+                  << ", " << y << ")";
+    return {};
+}
+
+Rect OnWine::placeOf(int window) {
+    const Rect places[] = {{0, 0, startUpMainWindow.width, startUpMainWindow.height},
+                           startUpSubWindow1,
+                           startUpSubWindow2};
+    return places[window];
+}
+
+// Across the frame, as a hand comes in: Windows tells the main window of
+// the pointer only while it is over the frame.
+void InEachWineWindow::pointInto() {
+    const Rect place = placeOf(GetParam());
+    pointUntil(5, place.y + 10, enteredLine);
+    pointAt(place.x + 10, place.y + 10);
+}
+
+std::string wineWindowName(const testing::TestParamInfo<int> &info) {
+    return expectedWindows[info.param].name;
+}

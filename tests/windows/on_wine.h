@@ -1,0 +1,74 @@
+#pragma once
+
+// The Windows program under Wine on the suite's own X server, started afresh
+// for each test in a Wine prefix of the test process's own, driven through
+// XTEST like every other case. Its report comes with Windows' line ends,
+// "\r\n"; the reads here look for lines and give them back with "\n", so
+// that the expectations are the same texts as on X. Wine sends no synthetic
+// event on to the program, so there is no marker: every read waits for the
+// lines an action must bring, and what came between two reads is compared
+// whole.
+
+// Google Test before Xlib, whose None and Bool macros break it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "expected_layout.h"
+#include "expected_report.h"
+#include "expected_windows.h"
+#include "harness/running_program.h"
+#include "harness/screen_user.h"
+#include "harness/wine.h"
+
+class OnWine : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program and reads its start-up report. Its output is a pipe
+    // or a file: Wine draws a console of its own on a terminal, in escape
+    // sequences, as Windows would show one in a window.
+    void start(Console console = Console::pipe);
+
+    // Reads through `text`, failing the test when it does not come.
+    std::string readThrough(const std::string &text);
+
+    // Everything reported until the output ends.
+    std::string readToEnd();
+
+    // Moves the pointer to (x, y) of the main window's drawing area.
+    void pointAt(int x, int y);
+
+    // The same, then reads through `line`, moving on by a pixel a try while
+    // it does not come, as a hand does: Wine may not see a lone move that
+    // comes as the window is shown.
+    std::string pointUntil(int x, int y, const std::string &line);
+
+    // Where a window of the layout lies in the main window's drawing area:
+    // 0 the main window, 1 and 2 the subwindows.
+    static Rect placeOf(int window);
+
+    std::unique_ptr<RunningProgram> program;
+    wine::Windows windows{};
+    // The main window's drawing area on the screen.
+    Rect mainArea{};
+    std::string startUpReport;
+};
+
+// Windows' line ends for the report's texts, and back.
+std::string withWindowsLineEnds(const std::string &text);
+std::string withoutWindowsLineEnds(const std::string &text);
+
+// A test run in each of the three windows in turn.
+class InEachWineWindow : public OnWine, public testing::WithParamInterface<int> {
+  protected:
+    const ExpectedWindow &expected() const { return expectedWindows[GetParam()]; }
+    std::string label() const { return expected().label; }
+    // Puts the pointer inside the window, clear of any subwindow, and reads
+    // past the entered line the first time in.
+    void pointInto();
+};
+
+std::string wineWindowName(const testing::TestParamInfo<int> &info);

@@ -1,0 +1,212 @@
+// The Windows program under Wine, driven as a user would: what the toolkit
+// delivers on Windows, against what the README says each line means. Where
+// Windows differs from X, the expectation says why in a line.
+
+#include <X11/keysym.h>
+
+#include <gmock/gmock.h>
+
+#include "harness/painting_check.h"
+#include "harness/wait_status.h"
+#include "harness/window_manager.h"
+#include "resize_table.h"
+#include "windows/on_wine.h"
+
+namespace {
+
+using StartUp = OnWine;
+
+// Windows reports each window's size and repaints it as the toolkit makes
+// it, the main window first; the drawing area is centred on the screen.
+TEST_F(StartUp, ReportsEachWindowsSizeThenItsRepaintAndCentresTheDrawingArea) {
+    start();
+    EXPECT_EQ(startUpReport, windowsStartUpLines());
+    EXPECT_EQ(mainArea, startUpMainWindow);
+}
+
+// The main window shows on the screen; Wine keeps a GL subwindow's pixels
+// in an X window of its own, off the screen.
+TEST_F(StartUp, PaintsAYellowTeapotOnBlueAboveABlueOneOnYellowInABlackFrame) {
+    start();
+    EXPECT_EQ(eventually([&] {
+                  return checkFrame(screenUser::pixels(windows.main), mainArea.width,
+                                    startUpSubWindow1, startUpSubWindow2);
+              }),
+              "");
+    EXPECT_EQ(eventually([&] {
+                  return checkPainting(screenUser::ownPixels(windows.subWindow1),
+                                       startUpSubWindow1.width, expectedWindows[1],
+                                       {0, 0, 256, 256});
+              }),
+              "");
+    EXPECT_EQ(eventually([&] {
+                  return checkPainting(screenUser::ownPixels(windows.subWindow2),
+                                       startUpSubWindow2.width, expectedWindows[2],
+                                       {96, 0, 64, 64});
+              }),
+              "");
+}
+
+// The report's lines end as Windows programs' do, in "\r\n", written by the
+// C library's text mode.
+TEST_F(StartUp, EndsEveryLineWithWindowsLineEnds) {
+    start(Console::pipe);
+    pointAt(10, 10);
+    screenUser::typeKey(XK_Escape);
+    const std::string rest = program->readToEnd();
+    EXPECT_EQ(withoutWindowsLineEnds(rest), enteredLine + keyLines(expectedWindows[0].label, 27));
+    size_t bare = 0;
+    for (size_t at = rest.find('\n'); at != std::string::npos; at = rest.find('\n', at + 1)) {
+        bare += at == 0 || rest[at - 1] != '\r';
+    }
+    EXPECT_EQ(bare, 0u) << testing::PrintToString(rest);
+}
+
+using Pointer = InEachWineWindow;
+
+// A click brings the toolkit's repaint of the window clicked, on Windows.
+TEST_P(Pointer, AClickIsPressedThenReleasedThenTheWindowRepainted) {
+    start();
+    pointInto();
+    for (const unsigned int button : {Button1, Button2, Button3}) {
+        SCOPED_TRACE(testing::Message() << "button " << button);
+        screenUser::pressButton(button);
+        screenUser::releaseButton(button);
+        EXPECT_EQ(readThrough(expected().repaintLine),
+                  clickLines(label(), button) + expected().repaintLine);
+    }
+}
+
+TEST_P(Pointer, ADragReportsThePositionsInThatWindow) {
+    start();
+    pointInto();
+    const Rect place = placeOf(GetParam());
+    // Wine merges the moves it has not yet read: each is waited for.
+    screenUser::pressButton(Button1);
+    std::string report = readThrough(buttonLine(label(), Button1, true));
+    pointAt(place.x + 20, place.y + 15);
+    report += readThrough(dragLine(label(), 20, 15));
+    pointAt(place.x + 30, place.y + 25);
+    report += readThrough(dragLine(label(), 30, 25));
+    screenUser::releaseButton(Button1);
+    EXPECT_EQ(report + readThrough(expected().repaintLine),
+              buttonLine(label(), Button1, true) + dragLine(label(), 20, 15) +
+                  dragLine(label(), 30, 25) + buttonLine(label(), Button1, false) +
+                  expected().repaintLine);
+}
+
+using Keys = InEachWineWindow;
+
+// Shift's special key comes with its modifier set on Windows, which the
+// report does not show: the label alone, continued by the repaint.
+TEST_P(Keys, KeysAndSpecialKeysAreReportedEachWithItsRepaint) {
+    start();
+    pointInto();
+    const std::string repaint = expected().repaintLine;
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(repaint), keyLines(label(), 'a') + repaint);
+    screenUser::typeKey(XK_BackSpace);
+    EXPECT_EQ(readThrough(repaint),
+              keyLines(label(), '\b') + "User is hitting the Back Space key.\n" + repaint);
+    screenUser::typeKey(XK_F1);
+    EXPECT_EQ(readThrough(repaint), label() + "F1 function key.\n" + repaint);
+    screenUser::typeKey(XK_Left);
+    EXPECT_EQ(readThrough(repaint), label() + "Left directional key. \n" + repaint);
+    screenUser::typeKey(XK_Shift_L);
+    EXPECT_EQ(readThrough(repaint), label() + repaint);
+}
+
+using Escape = InEachWineWindow;
+
+TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
+    start(Console::pipe);
+    pointInto();
+    screenUser::typeKey(XK_Escape);
+    EXPECT_EQ(readToEnd(), keyLines(label(), 27));
+    EXPECT_THAT(program->waitForExit(), ExitedWith(expected().escapeStatus));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Pointer, testing::Values(0, 1, 2), wineWindowName);
+INSTANTIATE_TEST_SUITE_P(Windows, Keys, testing::Values(0, 1, 2), wineWindowName);
+INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), wineWindowName);
+
+using Crossing = OnWine;
+
+// Out and back in across the border is a line each way, however late
+// Windows tells the toolkit of the way out (some 200 ms under Wine).
+// Between the frame and a subwindow nothing is printed: the click after it
+// is the next line.
+TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
+    start();
+    for (int trip = 0; trip < 3; ++trip) {
+        EXPECT_EQ(pointUntil(5, 10, enteredLine), enteredLine);
+        EXPECT_EQ(pointUntil(-10, 10, leftLine), leftLine);
+    }
+    pointUntil(5, 10, enteredLine);
+    for (int window = 1; window <= 2; ++window) {
+        const Rect place = placeOf(window);
+        pointAt(place.x + 10, place.y + 10);
+        pointAt(10, place.y + 10);
+        pointAt(place.x + 20, place.y + 10);
+        screenUser::pressButton(Button1);
+        screenUser::releaseButton(Button1);
+        const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
+        EXPECT_EQ(readThrough(clicked.repaintLine),
+                  clickLines(clicked.label, Button1) + clicked.repaintLine)
+            << "window " << window;
+    }
+}
+
+using Resize = OnWine;
+
+// Windows keeps the window at its minimum track size itself: a smaller size
+// asked through the X server comes to the toolkit as the minimum.
+TEST_F(Resize, BelowTheMinimumWindowsGivesTheMinimumAndTheLayoutFollows) {
+    start();
+    screenUser::resize(windows.main, minimumMainWindow.width - 50, minimumMainWindow.height - 100);
+    const std::vector<std::string> lines =
+        sizeLines(minimumMainWindow.width, minimumMainWindow.height);
+    // No label left open: the toolkit never had a size to refuse.
+    EXPECT_EQ(readThrough(lines[0]), lines[0]);
+    for (size_t line = 1; line < lines.size(); ++line) {
+        EXPECT_NE(readThrough(lines[line]), "");
+    }
+}
+
+// Pipes and files get each finished line as it ends: the start-up report is
+// there while the program runs.
+class Output : public OnWine, public testing::WithParamInterface<Console> {};
+
+TEST_P(Output, GetsEachLineWhileTheProgramRuns) {
+    start(GetParam());
+    if (GetParam() == Console::file) {
+        EXPECT_EQ(withoutWindowsLineEnds(program->fileContents()), windowsStartUpLines());
+    }
+    EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(0)).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Output, testing::Values(Console::pipe, Console::file),
+                         [](const testing::TestParamInfo<Console> &info) {
+                             return info.param == Console::pipe ? "Pipe" : "File";
+                         });
+
+class UnderOpenbox : public OnWine {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(windowManager::start(windowManager::managers().front())) << "no openbox";
+        OnWine::SetUp();
+    }
+    void TearDown() override {
+        OnWine::TearDown();
+        windowManager::stop();
+    }
+};
+
+TEST_F(UnderOpenbox, TheFramesCloseEndsWithStatusZeroAndTheReportComplete) {
+    start(Console::pipe);
+    windowManager::close(windows.main);
+    EXPECT_EQ(readToEnd(), "");
+    EXPECT_THAT(program->waitForExit(), ExitedWith(0));
+}
+
+} // namespace

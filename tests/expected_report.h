@@ -79,7 +79,8 @@ inline std::string startUpLines() {
 // size and repaints it as it makes it, the main window first.
 inline std::string windowsStartUpLines() {
     const Rect sizes[] = {startUpMainWindow, startUpSubWindow1, startUpSubWindow2};
-    std::string lines = mainSizeLine(sizes[0].width, sizes[0].height) + expectedWindows[0].repaintLine;
+    std::string lines =
+        mainSizeLine(sizes[0].width, sizes[0].height) + expectedWindows[0].repaintLine;
     for (size_t window = 1; window < expectedWindows.size(); ++window) {
         lines += subWindowSizeLine(expectedWindows[window], sizes[window]) +
                  expectedWindows[window].repaintLine;

@@ -35,6 +35,7 @@ build_windows() {
         >/dev/null
     cmake --build "$out/program" --parallel "$(nproc)" >/dev/null
     cp "$out/program/quillmere.exe" "$out/quillmere.exe"
+    rm -f "$out/program/"quillmere-*-windows-x86_64.zip "$out/"quillmere-*-windows-x86_64.zip
     (cd "$out/program" && cpack -G ZIP >/dev/null)
-    cp "$out/program/quillmere-"*"-windows-x86_64.zip" "$out/"
+    cp "$out/program/"quillmere-*-windows-x86_64.zip "$out/"
 }

@@ -29,6 +29,10 @@ std::optional<Crossing> takeCrossing(bool entered) {
     }
     ScreenToClient(watched, &pointer);
     const bool within = PtInRect(&area, pointer) != 0;
-    return Crossing{entered, !entered && within, false, allPointers,
-                    static_cast<std::int16_t>(pointer.x), static_cast<std::int16_t>(pointer.y)};
+    return Crossing{entered,
+                    !entered && within,
+                    false,
+                    allPointers,
+                    static_cast<std::int16_t>(pointer.x),
+                    static_cast<std::int16_t>(pointer.y)};
 }

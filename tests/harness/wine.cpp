@@ -60,7 +60,8 @@ void makeTemplate() {
 // Removed, with all that runs in it, when the test process ends.
 class OwnPrefix {
   public:
-    OwnPrefix() : path_(fs::temp_directory_path() / ("quillmere-wine-" + std::to_string(getpid()))) {
+    OwnPrefix()
+        : path_(fs::temp_directory_path() / ("quillmere-wine-" + std::to_string(getpid()))) {
         makeTemplate();
         fs::remove_all(path_);
         fs::copy(templatePrefix, path_,

@@ -3,9 +3,9 @@
 // Wine, for running the Windows program on the suite's X server: a prefix
 // of the test process's own, made by hard links from the suite's template
 // prefix, which the first process to need it makes with wineboot while any
-// others wait; it goes with the process. One prefix is one Windows desktop, and a window activated on
-// one would take the keyboard from a program on another; so each process
-// has its own.
+// others wait; it goes with the process. One prefix is one Windows desktop,
+// and a window activated on one would take the keyboard from a program on
+// another; so each process has its own.
 
 #include <X11/Xlib.h>
 

@@ -7,8 +7,8 @@
 #include "expected_report.h"
 #include "expected_windows.h"
 #include "input/pointer.h"
-#include "stand_in/toolkit_stand_in.h"
 #include "platform/crossings.h"
+#include "stand_in/toolkit_stand_in.h"
 
 // After Google Test, whose names its None and Bool macros would break.
 #include <X11/X.h>

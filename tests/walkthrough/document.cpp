@@ -3,6 +3,8 @@
 
 #include "walkthrough/document.h"
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -109,6 +111,12 @@ std::string withRepaintsAsWindows(const std::string &block) {
         others += line + "\n";
     }
     return others;
+}
+
+std::string withStatus(const std::string &report, const std::optional<int> &waitStatus) {
+    return report + "$ echo $?\n" +
+           (waitStatus && WIFEXITED(*waitStatus) ? std::to_string(WEXITSTATUS(*waitStatus)) : "?") +
+           "\n";
 }
 
 std::optional<std::string> recordedBlock(const std::string &name) {

@@ -29,6 +29,10 @@ std::string withRepaintsAsWindows(const std::string &block);
 inline constexpr const char *staleDocument =
     "docs/walkthrough.md is stale; scripts/walkthrough records it again";
 
+// A report followed by its ending's status, as a shell shows it: "$ echo $?"
+// and the status, or "?" where the program did not exit.
+std::string withStatus(const std::string &report, const std::optional<int> &waitStatus);
+
 // A report's lines in a fenced block, after "<!-- recorded: NAME -->".
 std::optional<std::string> recordedBlock(const std::string &name);
 

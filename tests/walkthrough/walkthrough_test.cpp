@@ -62,9 +62,7 @@ class Walkthrough : public OnScreen {
     // The report to its end, then the status as a shell shows it.
     std::string ending() {
         const std::optional<int> status = program->waitForExit();
-        const std::string report = readToEnd();
-        return report + "$ echo $?\n" +
-               (status && WIFEXITED(*status) ? std::to_string(WEXITSTATUS(*status)) : "?") + "\n";
+        return walkthrough::withStatus(readToEnd(), status);
     }
 };
 

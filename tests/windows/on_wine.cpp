@@ -6,9 +6,6 @@
 
 namespace {
 
-// The Windows program the suite runs, built by scripts/windows.
-constexpr const char *windowsProgram = QUILLMERE_WINDOWS_EXE;
-
 std::string replaced(std::string text, const std::string &from, const std::string &to) {
     for (size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size())) {
@@ -29,9 +26,11 @@ void OnWine::TearDown() {
     wine::endPrograms();
 }
 
-void OnWine::start(Console console) {
+const std::string OnWine::windowsProgram = QUILLMERE_WINDOWS_EXE;
+
+void OnWine::start(Console console, const std::string &binary) {
     program = std::make_unique<RunningProgram>(
-        windowsProgram, console,
+        binary, console,
         ProgramOptions{.runUnder = std::vector<std::string>{"wine"},
                        .environment = wine::environment()});
     startUpReport = readThrough(expectedWindows[2].repaintLine);

@@ -30,7 +30,10 @@ class OnWine : public testing::Test {
     // Starts the program and reads its start-up report. Its output is a pipe
     // or a file: Wine draws a console of its own on a terminal, in escape
     // sequences, as Windows would show one in a window.
-    void start(Console console = Console::pipe);
+    void start(Console console = Console::pipe, const std::string &program = windowsProgram);
+
+    // The Windows program the suite runs, built by scripts/windows.
+    static const std::string windowsProgram;
 
     // Reads through `text`, failing the test when it does not come.
     std::string readThrough(const std::string &text);

@@ -5,6 +5,10 @@
 #include <X11/keysym.h>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "harness/painting_check.h"
 #include "harness/wait_status.h"
@@ -60,6 +64,23 @@ TEST_F(StartUp, EndsEveryLineWithWindowsLineEnds) {
         bare += at == 0 || rest[at - 1] != '\r';
     }
     EXPECT_EQ(bare, 0u) << testing::PrintToString(rest);
+}
+
+using Zip = OnWine;
+
+// What a user unzips on a Windows with nothing else installed: the prefix
+// is Wine's own, fresh from wineboot.
+TEST_F(Zip, HoldsAProgramThatStartsWithNothingElseInstalled) {
+    const std::filesystem::path unzipped =
+        std::filesystem::temp_directory_path() / ("quillmere-zip-" + std::to_string(getpid()));
+    const std::string unzip =
+        "unzip -q -o '" + std::string(QUILLMERE_WINDOWS_ZIP) + "' -d '" + unzipped.string() + "'";
+    ASSERT_EQ(std::system(unzip.c_str()), 0) << unzip;
+    const std::string folder = std::filesystem::path(QUILLMERE_WINDOWS_ZIP).stem().string();
+    start(Console::pipe, (unzipped / folder / "quillmere.exe").string());
+    EXPECT_EQ(startUpReport, windowsStartUpLines());
+    program.reset();
+    std::filesystem::remove_all(unzipped);
 }
 
 using Pointer = InEachWineWindow;

@@ -1,0 +1,65 @@
+// The walkthrough's section on Windows: what the toolkit delivers there for
+// the same actions, recorded from the Windows program under Wine and checked
+// against docs/walkthrough.md like the rest.
+
+#include <X11/keysym.h>
+
+#include "walkthrough/document.h"
+#include "windows/on_wine.h"
+
+namespace {
+
+using walkthrough::expectRecorded;
+using walkthrough::Repaints;
+
+using WindowsWalkthrough = OnWine;
+
+TEST_F(WindowsWalkthrough, StartUp) {
+    start();
+    expectRecorded("windows start-up", startUpReport);
+}
+
+TEST_F(WindowsWalkthrough, AClickAndKeysInSubwindowOne) {
+    start();
+    std::string report = pointUntil(5, startUpSubWindow1.y + 10, enteredLine);
+    pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);
+    screenUser::pressButton(Button1);
+    screenUser::releaseButton(Button1);
+    report += readThrough(expectedWindows[1].repaintLine);
+    for (const KeySym key : {XK_a, XK_F1}) {
+        screenUser::typeKey(key);
+        report += readThrough(expectedWindows[1].repaintLine);
+    }
+    expectRecorded("windows click and keys", report);
+}
+
+TEST_F(WindowsWalkthrough, InAcrossTheFrameOntoASubwindowAndOut) {
+    start();
+    std::string report = pointUntil(5, 10, enteredLine);
+    pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);
+    pointAt(5, 10);
+    report += pointUntil(-10, 10, leftLine);
+    expectRecorded("windows crossing", report);
+}
+
+TEST_F(WindowsWalkthrough, AResizeBelowTheMinimum) {
+    start();
+    screenUser::resize(windows.main, minimumMainWindow.width - 50, minimumMainWindow.height - 100);
+    std::string report;
+    for (const std::string &line : {mainSizeLine(minimumMainWindow.width, minimumMainWindow.height),
+                                    std::string(expectedWindows[2].repaintLine)}) {
+        report += readThrough(line);
+    }
+    expectRecorded("windows resize below the minimum", report, Repaints::asWindows);
+}
+
+TEST_F(WindowsWalkthrough, EscapeInSubwindowTwo) {
+    start();
+    std::string report = pointUntil(5, startUpSubWindow2.y + 10, enteredLine);
+    pointAt(startUpSubWindow2.x + 10, startUpSubWindow2.y + 10);
+    screenUser::typeKey(XK_Escape);
+    report += readToEnd();
+    expectRecorded("windows escape", walkthrough::withStatus(report, program->waitForExit()));
+}
+
+} // namespace

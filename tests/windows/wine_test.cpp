@@ -155,27 +155,40 @@ using Crossing = OnWine;
 
 // Out and back in across the border is a line each way, however late
 // Windows tells the toolkit of the way out (some 200 ms under Wine).
-// Between the frame and a subwindow nothing is printed: the click after it
-// is the next line.
+// Between the frame and a subwindow nothing is printed, which the whole
+// report, read to its end, shows: Windows tells of a move onto a subwindow
+// late too.
 TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
     start();
+    std::string report;
+    std::string expected;
     for (int trip = 0; trip < 3; ++trip) {
-        EXPECT_EQ(pointUntil(5, 10, enteredLine), enteredLine);
-        EXPECT_EQ(pointUntil(-10, 10, leftLine), leftLine);
+        report += pointUntil(5, 10, enteredLine);
+        report += pointUntil(-10, 10, leftLine);
+        expected += enteredLine + leftLine;
     }
-    pointUntil(5, 10, enteredLine);
+    report += pointUntil(5, 10, enteredLine);
+    expected += enteredLine;
     for (int window = 1; window <= 2; ++window) {
         const Rect place = placeOf(window);
         pointAt(place.x + 10, place.y + 10);
-        pointAt(10, place.y + 10);
+        pointAt(5, place.y + 10);
         pointAt(place.x + 20, place.y + 10);
+        const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
         screenUser::pressButton(Button1);
         screenUser::releaseButton(Button1);
-        const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
-        EXPECT_EQ(readThrough(clicked.repaintLine),
-                  clickLines(clicked.label, Button1) + clicked.repaintLine)
-            << "window " << window;
+        report += readThrough(clicked.repaintLine);
+        expected += clickLines(clicked.label, Button1) + clicked.repaintLine;
     }
+    // Out over the frame: Windows tells of nothing that leaves from a
+    // subwindow straight out.
+    pointAt(5, startUpSubWindow2.y + 10);
+    report += pointUntil(-10, 10, leftLine);
+    report += pointUntil(5, 10, enteredLine);
+    screenUser::typeKey(XK_Escape);
+    report += readToEnd();
+    expected += leftLine + enteredLine + keyLines(expectedWindows[0].label, 27);
+    EXPECT_EQ(report, expected);
 }
 
 using Resize = OnWine;

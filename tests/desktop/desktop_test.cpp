@@ -134,8 +134,7 @@ TEST_P(Desktop, AClickInSubwindowTwoThenAKeyAreItsOwn) {
     startManaged();
     screenUser::movePointerInto(windows.subWindow2, 20, 20);
     EXPECT_EQ(readUpToMarker(), enteredLine);
-    screenUser::pressButton(Button1);
-    screenUser::releaseButton(Button1);
+    screenUser::click(Button1);
     // A manager that focuses on a click holds it until it has, as a user
     // sees before typing.
     EXPECT_EQ(readThrough("Released (Up)...\n"), clickLines(expectedWindows[2].label, Button1));

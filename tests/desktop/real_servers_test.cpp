@@ -96,8 +96,7 @@ TEST_F(OnXorg, AClickAKeyOutAndBackInAndEscapeAreReportedExactly) {
     start(Console::pipe);
     screenUser::movePointerInto(windows.subWindow1, 10, 10);
     EXPECT_EQ(readUpToMarker(), enteredLine);
-    screenUser::pressButton(Button1);
-    screenUser::releaseButton(Button1);
+    screenUser::click(Button1);
     EXPECT_EQ(readUpToMarker(), clickLines(expectedWindows[1].label, Button1));
     screenUser::typeKey(XK_a);
     EXPECT_EQ(readThrough(subWindow1Drawn),

@@ -154,8 +154,7 @@ class OnCompositor : public OnScreen, public testing::WithParamInterface<Composi
         startReached();
         pointIntoSubWindow1();
         const std::string label = expectedWindows[1].label;
-        screenUser::pressButton(Button1);
-        screenUser::releaseButton(Button1);
+        screenUser::click(Button1);
         EXPECT_EQ(readThrough("Released (Up)...\n"), clickLines(label, Button1));
 
         screenUser::pressButton(Button1);
@@ -280,8 +279,7 @@ TEST_P(OnCompositor, EscapeInSubwindowTwoEndsWithStatusTwo) {
     // compositor does not (kwin); clicked again if it went by, as weston
     // under load now and then lets one.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        screenUser::pressButton(Button1);
-        screenUser::releaseButton(Button1);
+        screenUser::click(Button1);
         if (program->readThrough("Released (Up)...\n", 3 * aTry())) {
             break;
         }

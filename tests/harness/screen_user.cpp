@@ -254,6 +254,11 @@ void releaseButton(unsigned int button) {
     sent();
 }
 
+void click(unsigned int button) {
+    pressButton(button);
+    releaseButton(button);
+}
+
 void pressKey(KeySym key) {
     XTestFakeKeyEvent(input(), XKeysymToKeycode(input(), key), True, CurrentTime);
     sent();

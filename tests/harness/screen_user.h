@@ -74,6 +74,8 @@ bool movePointerInto(Window window, int x, int y);
 void inOneBurst(const std::function<void()> &actions);
 void pressButton(unsigned int button);
 void releaseButton(unsigned int button);
+// Pressed and released.
+void click(unsigned int button);
 void typeKey(KeySym key);
 // Gives the X server's keyboard the layout named, as setxkbmap does for a
 // user, and looks keys up in it from then on.

@@ -88,8 +88,7 @@ TEST_F(Walkthrough, Buttons) {
         screenUser::movePointerInto(window, 10, 10);
         report += readUpToMarker();
         for (const unsigned int button : {Button1, Button2, Button3}) {
-            screenUser::pressButton(button);
-            screenUser::releaseButton(button);
+            screenUser::click(button);
             report += readUpToMarker();
         }
     }

@@ -23,8 +23,7 @@ TEST_F(WindowsWalkthrough, AClickAndKeysInSubwindowOne) {
     start();
     std::string report = pointUntil(5, startUpSubWindow1.y + 10, enteredLine);
     pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);
-    screenUser::pressButton(Button1);
-    screenUser::releaseButton(Button1);
+    screenUser::click(Button1);
     report += readThrough(expectedWindows[1].repaintLine);
     for (const KeySym key : {XK_a, XK_F1}) {
         screenUser::typeKey(key);

@@ -91,8 +91,7 @@ TEST_P(Pointer, AClickIsPressedThenReleasedThenTheWindowRepainted) {
     pointInto();
     for (const unsigned int button : {Button1, Button2, Button3}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
-        screenUser::pressButton(button);
-        screenUser::releaseButton(button);
+        screenUser::click(button);
         EXPECT_EQ(readThrough(expected().repaintLine),
                   clickLines(label(), button) + expected().repaintLine);
     }
@@ -175,8 +174,7 @@ TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
         pointAt(5, place.y + 10);
         pointAt(place.x + 20, place.y + 10);
         const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
-        screenUser::pressButton(Button1);
-        screenUser::releaseButton(Button1);
+        screenUser::click(Button1);
         report += readThrough(clicked.repaintLine);
         expected += clickLines(clicked.label, Button1) + clicked.repaintLine;
     }

@@ -23,8 +23,7 @@ TEST_P(EndedBySignal, EndsWithTheSignalsStatusAndTheFileHoldsEveryFinishedLine) 
     readUpToMarker();
     // A wheel click leaves the label alone on a line that is not finished, so
     // it is not written out.
-    screenUser::pressButton(Button4);
-    screenUser::releaseButton(Button4);
+    screenUser::click(Button4);
 
     kill(program->pid(), GetParam());
     ASSERT_THAT(program->waitForExit(), KilledBy(GetParam()));

@@ -11,8 +11,7 @@ TEST_P(Pointer, ClicksAreReportedPressedThenReleased) {
     pointInto();
     for (const unsigned int button : {Button1, Button2, Button3}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
-        screenUser::pressButton(button);
-        screenUser::releaseButton(button);
+        screenUser::click(button);
         EXPECT_EQ(readThrough(buttonLine(label(), button, false)), clickLines(label(), button));
     }
     EXPECT_EQ(readUpToMarker(), "");
@@ -21,8 +20,7 @@ TEST_P(Pointer, ClicksAreReportedPressedThenReleased) {
 TEST_P(Pointer, AWheelClickLeavesTheLabelAloneForEachOfItsEvents) {
     start();
     pointInto();
-    screenUser::pressButton(Button4);
-    screenUser::releaseButton(Button4);
+    screenUser::click(Button4);
     EXPECT_EQ(readUpToMarker(), label() + label());
 }
 

@@ -42,8 +42,9 @@ bool pointerReportedInside = false;
 std::bitset<256> pointersInside;
 
 // Whether any pointer is inside once the one that crossed is where it now
-// is: a core crossing speaks for them all, an XInput2 one for its own
-// pointer, which is all a second master pointer brings while another is in.
+// is: a crossing for all pointers speaks for them all, one of a single
+// pointer for that one alone, which is all a second pointer brings while
+// another is in.
 bool anyPointerInside(const Crossing &crossing, bool here) {
     if (crossing.pointer == allPointers) {
         if (!here) {
@@ -98,12 +99,12 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
-// The toolkit calls this for the core crossing and again for the XInput2 one
-// (during a drag for the XInput2 one alone), also for moving between the
+// The toolkit may call this more than once for one crossing (on X for the
+// core crossing and again for the XInput2 one), also for moving between the
 // frame and a subwindow, and by the time it does the pointer may have moved
-// on. So each call takes the crossing the X server reported for it: only one
-// of the outer border that changes whether any pointer is inside is
-// reported, which makes the two kinds of one crossing one line, and two
+// on. So each call takes the crossing the window system reported for it:
+// only one of the outer border that changes whether any pointer is inside is
+// reported, which makes the calls for one crossing one line, and two
 // pointers' crossings one line each way, the first in and the last out.
 void mainEntry(int state) {
     if (state != GLUT_LEFT && state != GLUT_ENTERED) {

@@ -16,6 +16,10 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 
 } // namespace
 
+std::string withoutArrivalAt(const std::string &report, const std::string &label, int x, int y) {
+    return replaced(report, dragLine(label, x, y), "");
+}
+
 std::string withWindowsLineEnds(const std::string &text) { return replaced(text, "\n", "\r\n"); }
 std::string withoutWindowsLineEnds(const std::string &text) { return replaced(text, "\r\n", "\n"); }
 

@@ -60,6 +60,11 @@ class OnWine : public testing::Test {
     std::string startUpReport;
 };
 
+// The report without a drag line at (x, y) in the window labelled `label`:
+// where a press overtakes Wine's reading of the move that brought the pointer
+// there, Windows reports that move after the press, the button held.
+std::string withoutArrivalAt(const std::string &report, const std::string &label, int x, int y);
+
 // Windows' line ends for the report's texts, and back.
 std::string withWindowsLineEnds(const std::string &text);
 std::string withoutWindowsLineEnds(const std::string &text);

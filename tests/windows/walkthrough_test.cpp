@@ -24,7 +24,8 @@ TEST_F(WindowsWalkthrough, AClickAndKeysInSubwindowOne) {
     std::string report = pointUntil(5, startUpSubWindow1.y + 10, enteredLine);
     pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);
     screenUser::click(Button1);
-    report += readThrough(expectedWindows[1].repaintLine);
+    report += withoutArrivalAt(readThrough(expectedWindows[1].repaintLine),
+                               expectedWindows[1].label, 10, 10);
     for (const KeySym key : {XK_a, XK_F1}) {
         screenUser::typeKey(key);
         report += readThrough(expectedWindows[1].repaintLine);

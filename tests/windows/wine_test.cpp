@@ -92,7 +92,7 @@ TEST_P(Pointer, AClickIsPressedThenReleasedThenTheWindowRepainted) {
     for (const unsigned int button : {Button1, Button2, Button3}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
         screenUser::click(button);
-        EXPECT_EQ(readThrough(expected().repaintLine),
+        EXPECT_EQ(withoutArrivalAt(readThrough(expected().repaintLine), label(), 10, 10),
                   clickLines(label(), button) + expected().repaintLine);
     }
 }
@@ -109,7 +109,7 @@ TEST_P(Pointer, ADragReportsThePositionsInThatWindow) {
     pointAt(place.x + 30, place.y + 25);
     report += readThrough(dragLine(label(), 30, 25));
     screenUser::releaseButton(Button1);
-    EXPECT_EQ(report + readThrough(expected().repaintLine),
+    EXPECT_EQ(withoutArrivalAt(report + readThrough(expected().repaintLine), label(), 10, 10),
               buttonLine(label(), Button1, true) + dragLine(label(), 20, 15) +
                   dragLine(label(), 30, 25) + buttonLine(label(), Button1, false) +
                   expected().repaintLine);
@@ -175,7 +175,7 @@ TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
         pointAt(place.x + 20, place.y + 10);
         const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
         screenUser::click(Button1);
-        report += readThrough(clicked.repaintLine);
+        report += withoutArrivalAt(readThrough(clicked.repaintLine), clicked.label, 20, 10);
         expected += clickLines(clicked.label, Button1) + clicked.repaintLine;
     }
     // Out over the frame: Windows tells of nothing that leaves from a

@@ -1,5 +1,6 @@
 // The smallest main window, as Windows' minimum track size: an interactive
-// resize stops there.
+// resize stops there. The toolkit does not answer WM_GETMINMAXINFO, so the
+// main window's messages go through the program first.
 
 #include "platform/minimum_size.h"
 
@@ -7,18 +8,19 @@
 
 namespace {
 
+WNDPROC toolkitProcedure = nullptr;
+
 // The outer size of a window whose drawing area is the minimum.
 SIZE minimumFrame{0, 0};
 
-bool keepMinimum(HWND, UINT message, WPARAM, LPARAM lParam, LRESULT &result) {
+LRESULT CALLBACK keepMinimum(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_GETMINMAXINFO) {
-        return false;
+        return CallWindowProc(toolkitProcedure, window, message, wParam, lParam);
     }
     auto *limits = reinterpret_cast<MINMAXINFO *>(lParam);
     limits->ptMinTrackSize.x = minimumFrame.cx;
     limits->ptMinTrackSize.y = minimumFrame.cy;
-    result = 0;
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -29,5 +31,6 @@ void announceMinimumSize(int width, int height) {
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE)));
     minimumFrame = {frame.right - frame.left, frame.bottom - frame.top};
-    hookMessages(window, keepMinimum);
+    toolkitProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keepMinimum)));
 }

@@ -2,6 +2,9 @@
 
 #include <signal.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "harness/on_screen.h"
 #include "resize_table.h"
 
@@ -75,18 +78,20 @@ bool accepted(const std::pair<int, int> &size) {
     return size.first >= minimumMainWindow.width && size.second >= minimumMainWindow.height;
 }
 
-// The main window's size lines in the report, in order, among those of
-// `sizes`.
-std::vector<std::pair<int, int>> mainSizes(const std::string &report,
-                                           const std::vector<std::pair<int, int>> &sizes) {
+// The sizes of the main window's size lines in the report, in order: each
+// line read back as the size it names.
+std::vector<std::pair<int, int>> mainSizes(const std::string &report) {
     std::vector<std::pair<int, int>> found;
     for (size_t at = report.find(mainSizeStart); at != std::string::npos;
          at = report.find(mainSizeStart, at + 1)) {
-        for (const auto &[width, height] : sizes) {
-            if (report.compare(at, mainSizeLine(width, height).size(),
-                               mainSizeLine(width, height)) == 0) {
-                found.emplace_back(width, height);
-            }
+        char *end = nullptr;
+        const int width =
+            static_cast<int>(std::strtol(report.c_str() + at + mainSizeStart.size(), &end, 10));
+        const int height =
+            static_cast<int>(std::strtol(end + std::strcspn(end, "0123456789"), nullptr, 10));
+        const std::string line = mainSizeLine(width, height);
+        if (report.compare(at, line.size(), line) == 0) {
+            found.emplace_back(width, height);
         }
     }
     return found;
@@ -112,13 +117,7 @@ TEST_P(ResizeBurstRead, EndsAtTheLastValidSizeAndReportsOnlySizesTaken) {
     std::string report = readPastBarrier();
     report += readPastBarrier();
     EXPECT_EQ(screenUser::geometry(windows.main), rest);
-    // The start-up size too, which a carried-out ask-back would bring.
-    std::vector<std::pair<int, int>> possible = sizes;
-    const std::pair<int, int> home = {startUpMainWindow.width, startUpMainWindow.height};
-    if (std::find(possible.begin(), possible.end(), home) == possible.end()) {
-        possible.push_back(home);
-    }
-    EXPECT_EQ(mainSizes(report, possible), taken) << report;
+    EXPECT_EQ(mainSizes(report), taken) << report;
     EXPECT_EQ(awaitRestingLayout(), "");
 }
 

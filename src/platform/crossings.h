@@ -25,8 +25,10 @@ struct Crossing {
 };
 
 // Starts keeping the crossings of the current window, the main one, those
-// the toolkit has read already included.
-void watchCrossings();
+// the toolkit has read already included. `entry` is the main window's entry
+// handler, which a platform whose toolkit makes no call for some crossings
+// calls itself for those.
+void watchCrossings(void (*entry)(int state));
 
 inline constexpr std::uint8_t allPointers = 0;
 

@@ -48,7 +48,7 @@ void startUp(int *argc, char **argv) {
 
     layout.mainWindow = glutCreateWindow(layout.windowTitle);
     announceMinimumSize(minimumMainWindowWidth, minimumMainWindowHeight);
-    watchCrossings();
+    watchCrossings(mainEntry);
     endWhenMainWindowIsDestroyed();
     registerHandlers(mainDisplay, mainReshape, mainMouse, mainMotion, mainPassiveMotion,
                      mainKeyboard, mainSpecial);

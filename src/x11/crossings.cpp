@@ -84,7 +84,9 @@ Bool keepQueued(Display *, XEvent *event, XPointer) {
 
 } // namespace
 
-void watchCrossings() {
+// The toolkit on X calls the entry handler for every crossing the X server
+// sends, so this room never calls it.
+void watchCrossings(void (*)(int)) {
     Display *display = glXGetCurrentDisplay();
     if (display == nullptr) {
         return;

@@ -119,7 +119,7 @@ class Entry : public Crossings {
   protected:
     void SetUp() override {
         Crossings::SetUp();
-        watchCrossings();
+        watchCrossings(mainEntry);
         standIn::takeTrace();
     }
 
@@ -216,7 +216,7 @@ TEST_F(Crossings, ThoseReadOrSentBeforeTheWatchBeganAreKeptOnce) {
     standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true});
     standIn::sendCrossing({false, NotifyVirtual, NotifyNormal});
     standIn::sendCrossing({false, NotifyVirtual, NotifyNormal, true});
-    watchCrossings();
+    watchCrossings(mainEntry);
     standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true});
     EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
     EXPECT_EQ(dispatch(GLUT_ENTERED), "");

@@ -2,6 +2,10 @@
 
 #include "windows/on_wine.h"
 
+#include <X11/keysym.h>
+
+#include <thread>
+
 #include "harness/virtual_screen.h"
 
 namespace {
@@ -18,6 +22,13 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 
 std::string withoutArrivalAt(const std::string &report, const std::string &label, int x, int y) {
     return replaced(report, dragLine(label, x, y), "");
+}
+
+std::string withoutLine(std::string report, const std::string &line) {
+    if (const size_t at = report.find(line); at != std::string::npos) {
+        report.erase(at, line.size());
+    }
+    return report;
 }
 
 std::string withWindowsLineEnds(const std::string &text) { return replaced(text, "\n", "\r\n"); }
@@ -69,6 +80,14 @@ std::string OnWine::pointUntil(int x, int y, const std::string &line) {
     ADD_FAILURE() << "the report did not show " << testing::PrintToString(line) << " at (" << x
                   << ", " << y << ")";
     return {};
+}
+
+void OnWine::restForWine() { std::this_thread::sleep_for(std::chrono::milliseconds(750)); }
+
+std::string OnWine::escapeOverTheFrame() {
+    pointAt(5, 10);
+    screenUser::typeKey(XK_Escape);
+    return readToEnd();
 }
 
 Rect OnWine::placeOf(int window) {

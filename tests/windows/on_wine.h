@@ -49,6 +49,15 @@ class OnWine : public testing::Test {
     // comes as the window is shown.
     std::string pointUntil(int x, int y, const std::string &line);
 
+    // Holds the pointer still, as a hand rests it, long enough for Wine to
+    // have told the window it left: Wine looks on a timer, some 200 to 400 ms
+    // after the pointer went (measured), where Windows tells at once.
+    static void restForWine();
+
+    // Back over the frame from wherever the pointer is, Escape there, and the
+    // report read to its end.
+    std::string escapeOverTheFrame();
+
     // Where a window of the layout lies in the main window's drawing area:
     // 0 the main window, 1 and 2 the subwindows.
     static Rect placeOf(int window);
@@ -64,6 +73,9 @@ class OnWine : public testing::Test {
 // where a press overtakes Wine's reading of the move that brought the pointer
 // there, Windows reports that move after the press, the button held.
 std::string withoutArrivalAt(const std::string &report, const std::string &label, int x, int y);
+
+// The report with the first `line` in it taken out.
+std::string withoutLine(std::string report, const std::string &line);
 
 // Windows' line ends for the report's texts, and back.
 std::string withWindowsLineEnds(const std::string &text);

@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), wineWindowNa
 using Crossing = OnWine;
 
 // Out and back in across the border is a line each way, however late
-// Windows tells the toolkit of the way out (some 200 ms under Wine).
-// Between the frame and a subwindow nothing is printed, which the whole
-// report, read to its end, shows: Windows tells of a move onto a subwindow
-// late too.
+// Windows tells of the way out (some 200 ms under Wine). Between the frame
+// and a subwindow nothing is printed, which the whole report, read to its
+// end, shows; the pointer rests on each subwindow until Wine has told the
+// main window that it went.
 TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
     start();
     std::string report;
@@ -171,22 +171,98 @@ TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
     for (int window = 1; window <= 2; ++window) {
         const Rect place = placeOf(window);
         pointAt(place.x + 10, place.y + 10);
+        restForWine();
         pointAt(5, place.y + 10);
+        restForWine();
         pointAt(place.x + 20, place.y + 10);
+        restForWine();
         const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
         screenUser::click(Button1);
         report += withoutArrivalAt(readThrough(clicked.repaintLine), clicked.label, 20, 10);
         expected += clickLines(clicked.label, Button1) + clicked.repaintLine;
     }
-    // Out over the frame: Windows tells of nothing that leaves from a
-    // subwindow straight out.
     pointAt(5, startUpSubWindow2.y + 10);
     report += pointUntil(-10, 10, leftLine);
-    report += pointUntil(5, 10, enteredLine);
-    screenUser::typeKey(XK_Escape);
-    report += readToEnd();
-    expected += leftLine + enteredLine + keyLines(expectedWindows[0].label, 27);
+    expected += leftLine;
+    report += escapeOverTheFrame();
+    expected += enteredLine + keyLines(expectedWindows[0].label, 27);
     EXPECT_EQ(report, expected);
+}
+
+// Straight out of a subwindow, which Windows tells the subwindow of, not the
+// main window, and back over the frame.
+TEST_F(Crossing, StraightOutOfASubwindowAndBackIsOneLineEachWay) {
+    start();
+    for (int window = 1; window <= 2; ++window) {
+        SCOPED_TRACE(testing::Message() << "subwindow " << window);
+        const Rect place = placeOf(window);
+        std::string report = pointUntil(5, place.y + 10, enteredLine);
+        pointAt(place.x + 10, place.y + 10);
+        restForWine();
+        report += pointUntil(-10, place.y + 10, leftLine);
+        report += pointUntil(5, place.y + 10, enteredLine);
+        report += pointUntil(-10, 10, leftLine);
+        EXPECT_EQ(report, enteredLine + leftLine + enteredLine + leftLine);
+    }
+    EXPECT_EQ(escapeOverTheFrame(), enteredLine + keyLines(expectedWindows[0].label, 27));
+}
+
+// Straight onto a subwindow from outside: the entered line comes before what
+// is done there, and the way out over the frame brings the left line.
+TEST_F(Crossing, StraightOntoASubwindowTheEnteredLineComesBeforeItsClick) {
+    start();
+    const Rect place = placeOf(1);
+    std::string report = pointUntil(place.x + 10, place.y + 10, enteredLine);
+    screenUser::click(Button1);
+    report += withoutArrivalAt(readThrough(expectedWindows[1].repaintLine),
+                               expectedWindows[1].label, 10, 10);
+    pointAt(5, place.y + 10);
+    report += pointUntil(-10, 10, leftLine);
+    report += escapeOverTheFrame();
+    EXPECT_EQ(report, enteredLine + clickLines(expectedWindows[1].label, Button1) +
+                          expectedWindows[1].repaintLine + leftLine + enteredLine +
+                          keyLines(expectedWindows[0].label, 27));
+}
+
+using DragAcross = InEachWineWindow;
+
+// With a button held Windows gives the pressed window every move, wherever
+// the pointer is, and the toolkit no crossing: out and back over the border
+// is a line each way all the same, each before the drag line past it.
+TEST_P(DragAcross, ADragOutAndBackIsOneLineEachWay) {
+    start();
+    pointInto();
+    const Rect place = placeOf(GetParam());
+    screenUser::pressButton(Button1);
+    std::string report = readThrough(buttonLine(label(), Button1, true));
+    pointAt(-10, place.y + 10);
+    report += readThrough(dragLine(label(), -10 - place.x, 10));
+    pointAt(place.x + 20, place.y + 15);
+    report += readThrough(dragLine(label(), 20, 15));
+    screenUser::releaseButton(Button1);
+    report += readThrough(expected().repaintLine);
+    report += escapeOverTheFrame();
+    EXPECT_EQ(withoutArrivalAt(report, label(), 10, 10),
+              buttonLine(label(), Button1, true) + leftLine + dragLine(label(), -10 - place.x, 10) +
+                  enteredLine + dragLine(label(), 20, 15) + buttonLine(label(), Button1, false) +
+                  expected().repaintLine + keyLines(expectedWindows[0].label, 27));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DragAcross, testing::Values(0, 1), wineWindowName);
+
+// Started with the pointer where a subwindow opens: the entered line comes
+// at start-up, and going on onto the frame prints nothing.
+TEST_F(Crossing, StartedOverASubwindowTheEnteredLineComesAtStartUp) {
+    screenUser::movePointerTo(startUpMainWindow.x + startUpSubWindow1.x + 10,
+                              startUpMainWindow.y + startUpSubWindow1.y + 10);
+    start();
+    std::string report = startUpReport;
+    if (report.find(enteredLine) == std::string::npos) {
+        report += readThrough(enteredLine);
+    }
+    EXPECT_EQ(withoutLine(report, enteredLine), windowsStartUpLines());
+    restForWine();
+    EXPECT_EQ(escapeOverTheFrame(), keyLines(expectedWindows[0].label, 27));
 }
 
 using Resize = OnWine;

@@ -4,6 +4,9 @@
 
 #include <X11/keysym.h>
 
+#include <utility>
+#include <vector>
+
 #include "walkthrough/document.h"
 #include "windows/on_wine.h"
 
@@ -40,6 +43,41 @@ TEST_F(WindowsWalkthrough, InAcrossTheFrameOntoASubwindowAndOut) {
     pointAt(5, 10);
     report += pointUntil(-10, 10, leftLine);
     expectRecorded("windows crossing", report);
+}
+
+// Straight onto subwindow 1 from outside, then straight out of it: Windows
+// tells only the subwindow, and the program the entry handler.
+TEST_F(WindowsWalkthrough, StraightOntoASubwindowAndOut) {
+    start();
+    std::string report =
+        pointUntil(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10, enteredLine);
+    restForWine();
+    report += pointUntil(-10, startUpSubWindow1.y + 10, leftLine);
+    expectRecorded("windows straight through a subwindow", report);
+}
+
+// A German, a Russian and a Greek key in subwindow 1, in Windows' ANSI code
+// page, and a dead key with the key after it.
+TEST_F(WindowsWalkthrough, OtherKeyboards) {
+    start();
+    std::string report = pointUntil(5, startUpSubWindow1.y + 10, enteredLine);
+    pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);
+    // Each character's keys, typed one after the other.
+    const std::pair<const char *, std::vector<std::vector<KeySym>>> typed[] = {
+        {"de", {{XK_adiaeresis}, {XK_dead_circumflex, XK_a}}},
+        {"ru", {{XK_Cyrillic_ef}}},
+        {"gr", {{XK_Greek_alpha}}},
+    };
+    for (const auto &[layout, characters] : typed) {
+        screenUser::useKeyboardLayout(layout);
+        for (const std::vector<KeySym> &keys : characters) {
+            for (const KeySym key : keys) {
+                screenUser::typeKey(key);
+            }
+            report += readThrough(expectedWindows[1].repaintLine);
+        }
+    }
+    expectRecorded("windows other keyboards", report);
 }
 
 TEST_F(WindowsWalkthrough, AResizeBelowTheMinimum) {

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "harness/painting_check.h"
 #include "harness/wait_status.h"
@@ -115,6 +116,23 @@ TEST_P(Pointer, ADragReportsThePositionsInThatWindow) {
                   expected().repaintLine);
 }
 
+// The toolkit on Windows takes the wheel's buttons 4 and 5 as X does, a
+// label left open for each press and release, and has no handler at all
+// for X's buttons 6 to 9 (the wheel's sideways turns, back and forward),
+// which Windows sends as their own messages: nothing for them, up to the
+// click that follows.
+TEST_P(Pointer, TheWheelLeavesTheLabelOpenAndButtonsSixToNineBringNothing) {
+    start();
+    pointInto();
+    for (unsigned int button = 4; button <= 9; ++button) {
+        screenUser::click(button);
+    }
+    screenUser::click(Button1);
+    EXPECT_EQ(withoutArrivalAt(readThrough(expected().repaintLine), label(), 10, 10),
+              label() + label() + label() + label() + clickLines(label(), Button1) +
+                  expected().repaintLine);
+}
+
 using Keys = InEachWineWindow;
 
 // Shift's special key comes with its modifier set on Windows, which the
@@ -134,6 +152,58 @@ TEST_P(Keys, KeysAndSpecialKeysAreReportedEachWithItsRepaint) {
     EXPECT_EQ(readThrough(repaint), label() + "Left directional key. \n" + repaint);
     screenUser::typeKey(XK_Shift_L);
     EXPECT_EQ(readThrough(repaint), label() + repaint);
+}
+
+// Keys typed together, as a hand holds a modifier: pressed in order and
+// released the other way round.
+void typeChord(const std::vector<KeySym> &keys) {
+    for (const KeySym key : keys) {
+        screenUser::pressKey(key);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        screenUser::releaseKey(*key);
+    }
+}
+
+struct OtherKeyboard {
+    const char *layout;
+    // Each one character's keys: chords typed one after the other.
+    std::vector<std::vector<std::vector<KeySym>>> characters;
+    // The byte the toolkit delivers for each.
+    std::vector<unsigned char> bytes;
+};
+
+// The toolkit's windows on Windows get characters in the ANSI code page
+// (Windows-1252 in the suite's prefix): a letter it lacks comes as '?' or as
+// the nearest letter it has, and a dead key is one character with the key
+// after it.
+const OtherKeyboard otherKeyboards[] = {
+    {"de",
+     {{{XK_adiaeresis}},
+      {{XK_ssharp}},
+      {{XK_dead_circumflex}, {XK_a}},
+      {{XK_dead_circumflex}, {XK_space}},
+      {{XK_ISO_Level3_Shift, XK_e}}},
+     {0xE4, 0xDF, 0xE2, '^', 0x80}},
+    {"ru", {{{XK_Cyrillic_ef}}, {{XK_Cyrillic_a}}, {{XK_Cyrillic_ya}}}, {'?', '?', '?'}},
+    {"gr", {{{XK_Greek_alpha}}, {{XK_Greek_omega}}}, {'a', '?'}},
+};
+
+TEST_P(Keys, OtherKeyboardsComeInTheAnsiCodePage) {
+    start();
+    pointInto();
+    const std::string repaint = expected().repaintLine;
+    for (const OtherKeyboard &keyboard : otherKeyboards) {
+        SCOPED_TRACE(keyboard.layout);
+        screenUser::useKeyboardLayout(keyboard.layout);
+        for (size_t character = 0; character < keyboard.bytes.size(); ++character) {
+            for (const std::vector<KeySym> &chord : keyboard.characters[character]) {
+                typeChord(chord);
+            }
+            EXPECT_EQ(readThrough(repaint), keyLines(label(), keyboard.bytes[character]) + repaint)
+                << "character " << character;
+        }
+    }
 }
 
 using Escape = InEachWineWindow;

@@ -42,9 +42,8 @@ HWND tracked = nullptr;
 // The crossing being handed to the entry handler, while this room calls it.
 std::optional<Crossing> handing;
 
-// Windows' pixel (x, y) of `window` in the main window's own pixels.
-POINT inMainWindow(HWND window, int x, int y) {
-    POINT point{x, y};
+// A pixel of `window` in the main window's own pixels.
+POINT inMainWindow(HWND window, POINT point) {
     if (window != mainWindow) {
         MapWindowPoints(window, mainWindow, &point, 1);
     }
@@ -84,21 +83,27 @@ void settleFromPointer() {
 
 // A pointer message comes to the window under the pointer or, while a button
 // is held, to the window that holds the capture, wherever the pointer is: a
-// move with no button held is inside; any other is placed by its position.
-// Windows is asked to tell of the pointer leaving a window it is over.
+// move with no button held is over its own window, any other is placed by
+// its position. Windows is asked to tell of the pointer leaving a window it
+// is over. A move over its own window, the bulk of them, asks nothing more of
+// Windows once the pointer is known to be inside.
 void settleFromMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT own{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    const POINT point = inMainWindow(window, own.x, own.y);
     constexpr WPARAM buttons = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
-    const bool overOwn =
-        (message == WM_MOUSEMOVE && (wParam & buttons) == 0) || withinArea(window, own);
-    settle(overOwn || withinArea(mainWindow, point), point);
-    if (overOwn && tracked != window) {
-        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
-        if (TrackMouseEvent(&leave)) {
-            tracked = window;
+    if ((message == WM_MOUSEMOVE && (wParam & buttons) == 0) || withinArea(window, own)) {
+        if (!inside) {
+            settle(true, inMainWindow(window, own));
         }
+        if (tracked != window) {
+            TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+            if (TrackMouseEvent(&leave)) {
+                tracked = window;
+            }
+        }
+        return;
     }
+    const POINT point = inMainWindow(window, own);
+    settle(withinArea(mainWindow, point), point);
 }
 
 bool pointerMessage(UINT message) {

@@ -1,4 +1,8 @@
+// The main window destroyed by another program, and whether the toolkit is
+// tearing its windows down itself.
+
 #include "platform/failures.h"
+#include "x11/destroyed_window.h"
 
 #include <GL/glx.h>
 #include <stdlib.h>
@@ -38,6 +42,8 @@ Bool convertAndNoteClosing(Display *display, XEvent *event, xEvent *wire) {
 }
 
 } // namespace
+
+bool toolkitIsEnding() { return ending; }
 
 void endWhenDestroyed(void (*end)()) {
     Display *display = glXGetCurrentDisplay();

@@ -6,11 +6,19 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "x11/destroyed_window.h"
+
 namespace {
 
 int (*endingStatus)() = nullptr;
 
+// Once the program is ending, an error is the toolkit destroying a window
+// that another program destroyed already, a subwindow: the ending keeps its
+// own status.
 int endOnError(Display *display, XErrorEvent *error) {
+    if (toolkitIsEnding()) {
+        return 0;
+    }
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
     char number[16];

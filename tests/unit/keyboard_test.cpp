@@ -126,7 +126,7 @@ std::string windowName(const testing::TestParamInfo<KeyboardWindow> &info) {
     return info.param.window->name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Keys, windows, windowName);
-INSTANTIATE_TEST_SUITE_P(Windows, KeysDeathTest, windows, windowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, windows, windowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, KeysDeathTest, windows, windowName);
 
 } // namespace

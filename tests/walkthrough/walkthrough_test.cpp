@@ -207,7 +207,7 @@ TEST_P(Escape, InEachWindow) {
     expectRecorded("escape " + std::string(expectedWindows[GetParam()].name), entered + ending());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), windowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Escape, testing::Values(0, 1, 2), windowName);
 
 TEST_F(Walkthrough, TheManagersClose) {
     start(Console::pipe);

@@ -216,9 +216,9 @@ TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
     EXPECT_THAT(program->waitForExit(), ExitedWith(expected().escapeStatus));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Pointer, testing::Values(0, 1, 2), wineWindowName);
-INSTANTIATE_TEST_SUITE_P(Windows, Keys, testing::Values(0, 1, 2), wineWindowName);
-INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), wineWindowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Pointer, testing::Values(0, 1, 2), wineWindowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), wineWindowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Escape, testing::Values(0, 1, 2), wineWindowName);
 
 using Crossing = OnWine;
 
@@ -318,7 +318,7 @@ TEST_P(DragAcross, ADragOutAndBackIsOneLineEachWay) {
                   expected().repaintLine + keyLines(expectedWindows[0].label, 27));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DragAcross, testing::Values(0, 1), wineWindowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, DragAcross, testing::Values(0, 1), wineWindowName);
 
 // Started with the pointer where a subwindow opens: the entered line comes
 // at start-up, and going on onto the frame prints nothing.
@@ -363,7 +363,7 @@ TEST_P(Output, GetsEachLineWhileTheProgramRuns) {
     EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(0)).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Output, testing::Values(Console::pipe, Console::file),
+INSTANTIATE_TEST_SUITE_P(EachWindow, Output, testing::Values(Console::pipe, Console::file),
                          [](const testing::TestParamInfo<Console> &info) {
                              return info.param == Console::pipe ? "Pipe" : "File";
                          });

@@ -150,6 +150,30 @@ TEST_F(BadDay, AnotherClientDestroyingASubwindowEndsTheProgramOnTheNextResize) {
     EXPECT_THAT(report, testing::EndsWith("\n"));
 }
 
+// A subwindow gone leaves the main window and the other subwindow working;
+// Escape then ends with its own status, though the toolkit, tearing down its
+// windows on the way out, finds the subwindow gone.
+class SubwindowDestroyed : public BadDay, public testing::WithParamInterface<int> {};
+
+TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEscapeEndsWithItsOwnStatus) {
+    start(Console::file);
+    destroy(GetParam() == 1 ? windows.subWindow1 : windows.subWindow2);
+    // The main window repaints where the subwindow was.
+    EXPECT_THAT(withoutMarkers(readPastBarrier()), testing::StartsWith(mainDrawn));
+    screenUser::movePointerInto(windows.main, 10, 10);
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(mainDrawn),
+              enteredLine + keyLines(expectedWindows[0].label, 'a') + mainDrawn);
+    screenUser::typeKey(XK_Escape);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(1));
+    EXPECT_EQ(program->errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, SubwindowDestroyed, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "SubWindow" + std::to_string(info.param);
+                         });
+
 // The toolkit would wait for ever with no window; the program ends as on an
 // X error, saying why, its report whole.
 TEST_F(BadDay, AnotherClientDestroyingTheMainWindowEndsTheProgram) {

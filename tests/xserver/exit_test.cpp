@@ -20,6 +20,6 @@ TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
               keyLines(label(), 'a') + drawnLine(window()) + keyLines(label(), '\x1b'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Escape, testing::Values(0, 1, 2), windowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Escape, testing::Values(0, 1, 2), windowName);
 
 } // namespace

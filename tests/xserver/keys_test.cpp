@@ -38,6 +38,6 @@ TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Keys, testing::Values(0, 1, 2), windowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), windowName);
 
 } // namespace

@@ -47,6 +47,6 @@ TEST_P(Pointer, DragsReportTheWindowsOwnCoordinatesAndPlainMovesNothing) {
                   buttonLine(label(), Button1, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Pointer, testing::Values(0, 1, 2), windowName);
+INSTANTIATE_TEST_SUITE_P(EachWindow, Pointer, testing::Values(0, 1, 2), windowName);
 
 } // namespace

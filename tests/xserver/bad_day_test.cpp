@@ -190,6 +190,37 @@ TEST_F(BadDay, AnotherClientDestroyingTheMainWindowEndsTheProgram) {
     EXPECT_EQ(program->fileContents(), transcript);
 }
 
+// Start-up holds a connection of its own until the toolkit's is open, since
+// a bare server left by its last client resets and turns the toolkit away:
+// with one client slot free the display cannot be opened, with two it can.
+TEST_F(BadDay, StartUpNeedsTwoFreeClientSlots) {
+    const virtualScreen::Server limited =
+        virtualScreen::startServer({"Xvfb", "-maxclients", "64", "-nolisten", "tcp"});
+    ASSERT_FALSE(limited.name.empty());
+    std::vector<Display *> others;
+    while (Display *other = XOpenDisplay(limited.name.c_str())) {
+        others.push_back(other);
+    }
+    ASSERT_GE(others.size(), 2u);
+    for (const int free : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << free << " free");
+        XCloseDisplay(others.back());
+        others.pop_back();
+        RunningProgram started(RunningProgram::quillmere, Console::pipe,
+                               ProgramOptions{.arguments = {"-display", limited.name}});
+        if (free == 1) {
+            EXPECT_THAT(started.waitForExit(), ExitedWith(3));
+            EXPECT_THAT(started.errors(), testing::HasSubstr("failed to open display"));
+        } else {
+            EXPECT_TRUE(started.readThrough(subWindow2Drawn).has_value()) << started.errors();
+        }
+    }
+    for (Display *other : others) {
+        XCloseDisplay(other);
+    }
+    virtualScreen::stopServer(limited);
+}
+
 // The toolkit opens the last display named, and the window is centred on it.
 TEST_F(BadDay, TwoDisplaysNamedTheWindowIsCentredOnTheLast) {
     const virtualScreen::Server other = virtualScreen::startServer(800, 600);

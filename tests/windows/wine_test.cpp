@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "harness/painting_check.h"
+#include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
 #include "harness/window_manager.h"
 #include "resize_table.h"
@@ -65,6 +67,52 @@ TEST_F(StartUp, EndsEveryLineWithWindowsLineEnds) {
         bare += at == 0 || rest[at - 1] != '\r';
     }
     EXPECT_EQ(bare, 0u) << testing::PrintToString(rest);
+}
+
+// Under Wine the toolkit takes DISPLAY, which Wine needs for X, as the name
+// of a Windows display device, finds none, and says so at every start.
+TEST_F(StartUp, UnderWineTheToolkitWarnsOfTheDisplayVariable) {
+    start();
+    EXPECT_THAT(program->errors(),
+                testing::HasSubstr("CreateDC failed, Screen size info may be incorrect"));
+}
+
+// How Wine ends the program where Windows has no such ending: the X server's
+// connection lost, a signal, standard streams closed.
+using WineEndings = OnWine;
+
+TEST_F(WineEndings, XkillEndsWithOneAndSigintWithZero) {
+    start();
+    XKillClient(virtualScreen::connection(), windows.main);
+    XSync(virtualScreen::connection(), False);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(1));
+    // Wine takes SIGINT as Windows' Ctrl+C, the program's end, not a
+    // signal's; now and then Wine's server kills it while it ends.
+    start();
+    ASSERT_EQ(kill(program->pid(), SIGINT), 0);
+    EXPECT_THAT(program->waitForExit(), testing::AnyOf(ExitedWith(0), KilledBy(SIGKILL)));
+}
+
+TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooNoWindowShows) {
+    ProgramOptions options{.runUnder = std::vector<std::string>{"wine"},
+                           .environment = wine::environment(),
+                           .closedDescriptors = {STDOUT_FILENO}};
+    program = std::make_unique<RunningProgram>(windowsProgram, Console::pipe, options);
+    windows = wine::findWindows(startUpSubWindow1, startUpSubWindow2);
+    mainArea = screenUser::geometry(windows.main);
+    // No report to say Wine has seen the pointer come: Escape again, a
+    // pixel on, until the program ends.
+    std::optional<int> ended;
+    const auto deadline = std::chrono::steady_clock::now() + patience();
+    for (int nudge = 0; !ended && std::chrono::steady_clock::now() < deadline; ++nudge) {
+        pointAt(5 + nudge % 2, 10);
+        screenUser::typeKey(XK_Escape);
+        ended = program->waitForExit(aTry());
+    }
+    EXPECT_THAT(ended, ExitedWith(4));
+    options.closedDescriptors = {STDOUT_FILENO, STDERR_FILENO};
+    program = std::make_unique<RunningProgram>(windowsProgram, Console::pipe, options);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(0));
 }
 
 using Zip = OnWine;

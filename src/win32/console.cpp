@@ -29,5 +29,7 @@ void openClosedStandardDescriptors() {
 }
 
 // This C library has no line buffering (setvbuf with _IOLBF buffers fully),
-// so every print is written at once on a file or a pipe too.
+// so every print is written at once on a file or a pipe too. mingw-w64's own
+// printf, which the build uses, writes each call out even without this
+// (measured under Wine); the stream's other writes would not be.
 void writeReportAsItHappens() { setvbuf(stdout, nullptr, _IONBF, 0); }

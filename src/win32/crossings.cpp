@@ -6,7 +6,7 @@
 // area, and not while a button is held. So it makes no call for a pointer
 // that comes in or goes out straight over a subwindow, that crosses with a
 // button held, or that is over a subwindow at start-up, and it calls left for
-// a move onto a subwindow. Every pointer and key message of the three windows
+// a move onto a subwindow. Every pointer message of the three windows
 // passes through here before the toolkit's own procedure, and this room calls
 // the entry handler as the pointer crosses the main window's outer border;
 // the toolkit's own calls find no crossing and print nothing.
@@ -66,9 +66,9 @@ void settle(bool now, POINT point) {
     handing.reset();
 }
 
-// Where the pointer is now, for messages that carry no position of it: inside
-// where the window under it is one of the three and it is within the main
-// window's drawing area.
+// Where the pointer is now, for a leave, which carries no position: inside
+// where the window under it is one of the three, as after a move onto a
+// subwindow, and it is within the main window's drawing area.
 void settleFromPointer() {
     POINT screen;
     if (!GetCursorPos(&screen)) {
@@ -120,10 +120,6 @@ LRESULT CALLBACK lookFirst(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (tracked == window) {
             tracked = nullptr;
         }
-        settleFromPointer();
-    } else if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-        // A key reported after a crossing Windows has not told of yet would
-        // come before it: Wine tells of a leave only on a timer.
         settleFromPointer();
     } else if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE) {
         watch(reinterpret_cast<HWND>(lParam));

@@ -60,7 +60,11 @@ void settle(bool now, POINT point) {
         return;
     }
     inside = now;
-    handing = Crossing{now, false, false, allPointers, static_cast<std::int16_t>(point.x),
+    handing = Crossing{now,
+                       false,
+                       false,
+                       allPointers,
+                       static_cast<std::int16_t>(point.x),
                        static_cast<std::int16_t>(point.y)};
     entryHandler(now ? GLUT_ENTERED : GLUT_LEFT);
     handing.reset();

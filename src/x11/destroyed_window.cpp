@@ -1,8 +1,8 @@
 // The main window destroyed by another program, and whether the toolkit is
 // tearing its windows down itself.
 
-#include "platform/failures.h"
 #include "x11/destroyed_window.h"
+#include "platform/failures.h"
 
 #include <GL/glx.h>
 #include <stdlib.h>

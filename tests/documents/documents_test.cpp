@@ -56,8 +56,8 @@ const std::string manual = contents("docs/quillmere.1");
 TEST(Documents, TheReadmeAndTheManualNameTheSameToolkitOptions) {
     const std::set<std::string> inReadme =
         asSet(matches(between(readme, "which takes its own", "Any other argument"), "`(-[a-z]+)"));
-    const std::set<std::string> inManual =
-        asSet(matches(between(manual, "which takes its own options", ".SH OUTPUT"), R"(\\-([a-z]+))"));
+    const std::set<std::string> inManual = asSet(
+        matches(between(manual, "which takes its own options", ".SH OUTPUT"), R"(\\-([a-z]+))"));
     ASSERT_FALSE(inReadme.empty());
     std::set<std::string> manualsWithDash;
     for (const std::string &option : inManual) {
@@ -69,8 +69,8 @@ TEST(Documents, TheReadmeAndTheManualNameTheSameToolkitOptions) {
 TEST(Documents, TheReadmeAndTheManualGiveTheSameExitStatuses) {
     const std::multiset<std::string> inReadme =
         asMultiset(matches(between(readme, "## Exit status", "\n## "), R"(\n\| (\d+) \|)"));
-    const std::multiset<std::string> inManual =
-        asMultiset(matches(between(manual, ".SH EXIT STATUS", ".SH ENVIRONMENT"), R"(\.TP\n\.B (\d+)\n)"));
+    const std::multiset<std::string> inManual = asMultiset(
+        matches(between(manual, ".SH EXIT STATUS", ".SH ENVIRONMENT"), R"(\.TP\n\.B (\d+)\n)"));
     ASSERT_FALSE(inReadme.empty());
     EXPECT_EQ(inReadme, inManual);
 }

@@ -3,8 +3,8 @@
 // The program's standard streams, as its C library keeps them.
 
 // Opens a closed standard descriptor on the null device before anything
-// else takes its number: on X the toolkit's connection would take 1, and
-// the report would go into the protocol stream.
+// else takes its number: the window system's connection, opened next, would
+// take it, and the report would go into that connection.
 void openClosedStandardDescriptors();
 
 // A console shows every print at once, a file or a pipe gets every finished

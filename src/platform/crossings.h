@@ -3,21 +3,23 @@
 #include <cstdint>
 #include <optional>
 
-// The main window's crossings as the window system reported them, each kept
-// from the moment the toolkit read it: where the pointer is by the time a
-// handler runs may already be elsewhere, or, under Xwayland, not where the
-// user's pointer is at all.
+// The main window's crossings of its outer border as the window system
+// reported them, each kept from the moment it was read: by the time a
+// handler runs the pointer may be elsewhere, or the window system may not
+// know where the user's pointer is at all. Each platform's crossings.cpp
+// says how its toolkit's calls and its crossings meet.
 
 struct Crossing {
     bool entered;
     // Between the frame and a subwindow, not across the outer border.
     bool inferior;
-    // Made by a pointer grab starting or ending, not by the pointer moving.
+    // Made by the pointer being taken by a program or given back (a grab),
+    // not by the pointer moving.
     bool byGrab;
     // The pointer that crossed, by number below 256, where the window system
-    // tells each pointer's crossings apart (X's master pointers, through
-    // XInput2); allPointers for a crossing that speaks for them all, sent only
-    // as the first pointer comes in and as the last goes out.
+    // tells several pointers' crossings apart; allPointers for a crossing that
+    // speaks for them all, which comes only as the first pointer comes in and
+    // as the last goes out.
     std::uint8_t pointer;
     // Where the pointer was, in the window's own pixels.
     std::int16_t x;
@@ -32,10 +34,6 @@ void watchCrossings(void (*entry)(int state));
 
 inline constexpr std::uint8_t allPointers = 0;
 
-// The crossing the toolkit is calling the entry handler for, entered or
-// left as the toolkit says; nothing where it is none to report. On X the
-// toolkit calls its entry handler once for each crossing of either kind,
-// core and XInput2, in the order they were read, so the calls and the kept
-// crossings pair off in turn, and older ones of the other kind, whose calls
-// never came, are dropped, so that a pairing that has slipped mends itself.
+// The crossing the entry handler is being called for, entered or left as the
+// call says; nothing where the call has none to report.
 std::optional<Crossing> takeCrossing(bool entered);

@@ -1,4 +1,5 @@
-// The program's own X connection, held while the toolkit opens its.
+// The program's hold on X: its own connection, held while the toolkit opens
+// its.
 
 #include "x11/own_connection.h"
 

@@ -1,11 +1,13 @@
-// The main window destroyed by another program, and whether the toolkit is
-// tearing its windows down itself.
+// The window system's failures on X: X errors and a lost connection, and the
+// main window destroyed by another program, each ending the program with its
+// status.
 
-#include "x11/destroyed_window.h"
 #include "platform/failures.h"
 
 #include <GL/glx.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 // Last: Xlib's internal header, for the event converters, defines min and max.
 #include <X11/Xlibint.h>
 
@@ -41,9 +43,43 @@ Bool convertAndNoteClosing(Display *display, XEvent *event, xEvent *wire) {
     return queued;
 }
 
+int (*endingStatus)() = nullptr;
+
+// Once the program is ending, an error is the toolkit destroying a window
+// that another program destroyed already, a subwindow: the ending keeps its
+// own status.
+int endOnError(Display *display, XErrorEvent *error) {
+    if (ending) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    char number[16];
+    snprintf(number, sizeof number, "%d", error->request_code);
+    char request[256];
+    XGetErrorDatabaseText(display, "XRequest", number, "", request, sizeof request);
+    fprintf(stderr,
+            "X Error of failed request:  %s\n"
+            "  Major opcode of failed request:  %d (%s)\n"
+            "  Resource id in failed request:  0x%lx\n"
+            "  Serial number of failed request:  %lu\n",
+            text, error->request_code, request, error->resourceid, error->serial);
+    _exit(endingStatus());
+}
+
+int endOnLostConnection(Display *display) {
+    fprintf(stderr, "X connection to %s broken (explicit kill or server shutdown).\n",
+            DisplayString(display));
+    _exit(endingStatus());
+}
+
 } // namespace
 
-bool toolkitIsEnding() { return ending; }
+void endOnWindowSystemFailures(int (*status)()) {
+    endingStatus = status;
+    XSetErrorHandler(endOnError);
+    XSetIOErrorHandler(endOnLostConnection);
+}
 
 void endWhenDestroyed(void (*end)()) {
     Display *display = glXGetCurrentDisplay();

@@ -1,0 +1,22 @@
+# The program on Linux and X: the toolkit and X's libraries as Debian
+# installs them, src/x11 for the window system's part, and the tests here.
+find_package(GLUT REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+find_package(X11 REQUIRED COMPONENTS Xrandr Xi Xinerama)
+set(platform_sources
+  src/x11/console.cpp
+  src/x11/connection.cpp
+  src/x11/monitors.cpp
+  src/x11/minimum_size.cpp
+  src/x11/crossings.cpp
+  src/x11/failures.cpp
+  src/x11/pointer_position.cpp
+  src/x11/window_manager_check.cpp
+)
+set(platform_include_directories ${GLUT_INCLUDE_DIR} ${OPENGL_INCLUDE_DIR} ${X11_INCLUDE_DIR})
+set(platform_handler_libraries)
+set(platform_program_libraries GLUT::GLUT OpenGL::GL OpenGL::GLX X11::X11 X11::Xrandr
+  X11::Xinerama)
+set(platform_program_link_options)
+set(platform_tested_here ON)
+set(platform_packaging debian.cmake)

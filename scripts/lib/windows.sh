@@ -39,3 +39,24 @@ build_windows() {
     (cd "$out/program" && cpack -G ZIP >/dev/null)
     cp "$out/program/"quillmere-*-windows-x86_64.zip "$out/"
 }
+
+# clang-tidy over src/win32, for Windows as mingw-w64 compiles it: its C++
+# library's and Windows' headers, and the toolkit's that build_windows
+# installed; the compiler's own intrinsics headers are GCC's, for which
+# clang's stand in.
+tidy_windows() {
+    local compiler=x86_64-w64-mingw32-g++-posix includes=() folder
+    local own fixed
+    own=$(realpath "$("$compiler" -print-file-name=include)")
+    fixed=$(realpath "$("$compiler" -print-file-name=include-fixed)")
+    while read -r folder; do
+        folder=$(realpath "$folder")
+        if [ "$folder" != "$own" ] && [ "$folder" != "$fixed" ]; then
+            includes+=(-isystem "$folder")
+        fi
+    done < <("$compiler" -xc++ -E -v /dev/null 2>&1 |
+        sed -n '/#include <...> search starts here:/,/End of search list./{s/^ //p}')
+    printf '%s\0' src/win32/*.cpp | xargs -0 -P "$(nproc)" -I{} clang-tidy --quiet {} -- \
+        --target=x86_64-w64-mingw32 -std=c++20 -Isrc -DFREEGLUT_STATIC \
+        -isystem build/windows/freeglut/include "${includes[@]}"
+}

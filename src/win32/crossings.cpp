@@ -126,6 +126,7 @@ LRESULT CALLBACK lookFirst(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         settleFromPointer();
     } else if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows passes the new child in lParam.
         watch(reinterpret_cast<HWND>(lParam));
     }
     for (const Watched &each : watched) {
@@ -141,6 +142,7 @@ void watch(HWND window) {
     for (Watched &each : watched) {
         if (each.window == nullptr) {
             each.window = window;
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows keeps the procedure as an integer.
             each.procedure = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(lookFirst)));
             return;

@@ -17,6 +17,7 @@ LRESULT CALLBACK keepMinimum(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message != WM_GETMINMAXINFO) {
         return CallWindowProc(toolkitProcedure, window, message, wParam, lParam);
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows passes the limits in lParam.
     auto *limits = reinterpret_cast<MINMAXINFO *>(lParam);
     limits->ptMinTrackSize.x = minimumFrame.cx;
     limits->ptMinTrackSize.y = minimumFrame.cy;
@@ -31,6 +32,7 @@ void announceMinimumSize(int width, int height) {
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE)));
     minimumFrame = {frame.right - frame.left, frame.bottom - frame.top};
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows keeps the procedure as an integer.
     toolkitProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keepMinimum)));
 }

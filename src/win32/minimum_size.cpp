@@ -1,6 +1,9 @@
 // The smallest main window, as Windows' minimum track size: an interactive
-// resize stops there. The toolkit does not answer WM_GETMINMAXINFO, so the
-// main window's messages go through the program first.
+// resize stops there.
+//
+// Workaround [Windows, freeglut 3.4]: the toolkit does not answer
+// WM_GETMINMAXINFO, so the main window's messages go through the program
+// first.
 
 #include "platform/minimum_size.h"
 

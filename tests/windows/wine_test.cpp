@@ -1,6 +1,7 @@
 // The Windows program under Wine, driven as a user would: what the toolkit
 // delivers on Windows, against what the README says each line means. Where
-// Windows differs from X, the expectation says why in a line.
+// Windows or Wine differs from X, the README's "On Windows" table names the
+// case, and the expectation says why in a line.
 
 #include <X11/keysym.h>
 

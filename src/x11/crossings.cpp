@@ -3,10 +3,11 @@
 
 #include "platform/crossings.h"
 
+#include "x11/main_window.h"
+
 #include <cmath>
 #include <deque>
 
-#include <GL/glx.h>
 #include <X11/extensions/XInput2.h>
 // Last: Xlib's internal header, for the event converters, defines min and max.
 #include <X11/Xlibint.h>
@@ -90,11 +91,11 @@ Bool keepQueued(Display *, XEvent *event, XPointer) {
 // The toolkit on X calls the entry handler for every crossing the X server
 // sends, so this room never calls it.
 void watchCrossings(void (*)(int)) {
-    Display *display = glXGetCurrentDisplay();
+    Display *display = currentDisplay();
     if (display == nullptr) {
         return;
     }
-    watched = glXGetCurrentDrawable();
+    watched = currentWindow();
     int firstEvent;
     int firstError;
     if (!XQueryExtension(display, "XInputExtension", &inputOpcode, &firstEvent, &firstError)) {

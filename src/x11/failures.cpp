@@ -4,7 +4,8 @@
 
 #include "platform/failures.h"
 
-#include <GL/glx.h>
+#include "x11/main_window.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -82,11 +83,11 @@ void endOnWindowSystemFailures(int (*status)()) {
 }
 
 void endWhenDestroyed(void (*end)()) {
-    Display *display = glXGetCurrentDisplay();
+    Display *display = currentDisplay();
     if (display == nullptr) {
         return;
     }
-    watched = glXGetCurrentDrawable();
+    watched = currentWindow();
     endProgram = end;
     protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

@@ -1,17 +1,20 @@
+// The smallest main window on X, told to the window manager.
+
 #include "platform/minimum_size.h"
 
-#include <GL/glx.h>
 #include <X11/Xutil.h>
+
+#include "x11/main_window.h"
 
 // Some window managers ignore a size asked back while the user drags the
 // border, so the minimum goes into the size hints, where an interactive
 // resize stops. The hints the toolkit set, position and size, are kept.
 void announceMinimumSize(int width, int height) {
-    Display *display = glXGetCurrentDisplay();
+    Display *display = currentDisplay();
     if (display == nullptr) {
         return;
     }
-    const Window window = glXGetCurrentDrawable();
+    const Window window = currentWindow();
     XSizeHints hints{};
     long supplied = 0;
     if (!XGetWMNormalHints(display, window, &hints, &supplied)) {

@@ -1,0 +1,9 @@
+// The toolkit's window behind the current GL context, and its connection.
+
+#include "x11/main_window.h"
+
+#include <GL/glx.h>
+
+Display *currentDisplay() { return glXGetCurrentDisplay(); }
+
+Window currentWindow() { return glXGetCurrentDrawable(); }

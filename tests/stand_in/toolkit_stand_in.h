@@ -2,7 +2,9 @@
 
 // A recording stand-in for the toolkit and GL: the handlers link against it
 // in place of freeglut and libGL, and every call they make is recorded in
-// order, between the texts they print.
+// order, between the texts they print. Beneath it stands either the
+// platform's stand-in (platform_stand_in.h), for the rooms above the window
+// system, or X's (xlib_stand_in.h), for X's own room.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -27,10 +29,6 @@ inline constexpr int mainWindowId = 1;
 inline constexpr int subWindow1Id = 2;
 inline constexpr int subWindow2Id = 3;
 
-// The X server's own master pointer, and a second one a user added.
-inline constexpr int firstMasterPointer = 2;
-inline constexpr int secondMasterPointer = 10;
-
 // Printed texts and calls since the last take, in order; a run of prints
 // between two calls is one entry.
 std::vector<std::string> takeTrace();
@@ -47,48 +45,16 @@ Rect requestedGeometry(int window);
 
 void setScreenSize(int width, int height);
 
-// The RandR version the X server answers with: 1.6 unless set.
-void setRandrVersion(int major, int minor);
+// Records a call, as the stand-in does for its own: for the stand-ins
+// beneath it.
+__attribute__((format(printf, 1, 2))) void record(const char *format, ...);
 
-// Where the window system finds the pointer: inside the current window or not.
-void setPointerInside(bool inside);
+// The toolkit's current window, by its identifier; 0 before any.
+int currentWindowId();
 
-// A crossing of a window, the main one unless set, as the X server reports
-// it: a core EnterNotify or LeaveNotify, or the XInput2 XI_Enter or
-// XI_Leave, with its detail and mode (the two kinds number them alike), where
-// the pointer was, in the window's own pixels, and for XInput2 the master
-// pointer that crossed.
-struct ServerCrossing {
-    bool entered;
-    int detail;
-    int mode;
-    bool xinput = false;
-    int x = 10;
-    int y = 10;
-    int window = mainWindowId;
-    int pointer = firstMasterPointer;
-};
-
-// The X server sends the crossing; it waits unread on the wire until the
-// toolkit's connection reads, as it does whenever it scans its queue.
-void sendCrossing(const ServerCrossing &crossing);
-
-// The toolkit's connection reads everything sent, into its queue.
-void readSent();
-
-// The X server sends the crossing and the toolkit's connection reads it into
-// its queue at once, through the converters of its kind.
-void readCrossing(const ServerCrossing &crossing);
-
-// The toolkit takes the oldest event off its queue, to dispatch it.
-void dispatchEvent();
-
-// The monitors the window system reports, none unless set, and where on the
-// screen the pointer is; each is named for its number after `names`.
-void setMonitors(std::vector<Rect> monitors, int pointerX, int pointerY, std::string names = "DP-");
-
-// The heads Xinerama reports; none, and Xinerama not active, unless set.
-void setXineramaHeads(std::vector<Rect> heads);
+// Puts the window system's stand-in back as a test starts: defined by the
+// one linked.
+void resetWindowSystem();
 
 std::string describeHandler(const void *handler);
 

@@ -1,4 +1,7 @@
-#include <GL/glut.h>
+// The pointer reports against the stand-ins: buttons and drags in each
+// window, and which crossings the main window's entry handler reports.
+
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,12 +10,7 @@
 #include "expected_report.h"
 #include "expected_windows.h"
 #include "input/pointer.h"
-#include "platform/crossings.h"
-#include "stand_in/toolkit_stand_in.h"
-
-// After Google Test, whose names its None and Bool macros would break.
-#include <X11/X.h>
-#include <X11/extensions/XI2.h>
+#include "stand_in/platform_stand_in.h"
 
 namespace {
 
@@ -68,241 +66,124 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WindowPointer> &info) { return info.param.window->name; });
 // clang-format on
 
-// The main window is current, as the toolkit makes it for its entry handler.
-// Each test ends with the pointer reported outside and no crossing kept.
-class Crossings : public standIn::Recording {
+// The main window is current, as the toolkit makes it for its entry handler,
+// and its crossings are watched, as start-up has them.
+class Entry : public standIn::Recording {
   protected:
     void SetUp() override {
         Recording::SetUp();
         glutSetWindow(standIn::mainWindowId);
-    }
-
-    void TearDown() override {
-        standIn::readCrossing({false, NotifyNonlinear, NotifyNormal});
-        dispatch(GLUT_LEFT);
-        Recording::TearDown();
-    }
-
-    // The toolkit dispatches the oldest event and calls the entry handler
-    // for it: for a core crossing, and for an XInput2 one through the core
-    // crossing it makes of it.
-    static std::string dispatch(int state) {
-        standIn::dispatchEvent();
-        mainEntry(state);
-        return standIn::takeOutput();
-    }
-
-    static std::string dispatch(const standIn::ServerCrossing &crossing) {
-        return dispatch(crossing.entered ? GLUT_ENTERED : GLUT_LEFT);
-    }
-
-    // The X server sends the crossing and the toolkit reads and dispatches
-    // it, calling the entry handler only for the main window's: the
-    // subwindows have none.
-    static std::string deliver(const standIn::ServerCrossing &crossing) {
-        standIn::readCrossing(crossing);
-        if (crossing.window != standIn::mainWindowId) {
-            standIn::dispatchEvent();
-            return standIn::takeOutput();
-        }
-        return dispatch(crossing);
-    }
-};
-
-struct ReportedCrossing {
-    standIn::ServerCrossing crossing;
-    std::string printed;
-};
-
-// Watched from the start, as start-up does.
-class Entry : public Crossings {
-  protected:
-    void SetUp() override {
-        Crossings::SetUp();
         watchCrossings(mainEntry);
         standIn::takeTrace();
     }
-
-    // Rows delivered in order, each with what it prints.
-    static void expectReports(const std::vector<ReportedCrossing> &rows) {
-        for (const ReportedCrossing &reported : rows) {
-            const standIn::ServerCrossing &crossing = reported.crossing;
-            SCOPED_TRACE(testing::Message()
-                         << (crossing.xinput ? "XInput2 " : "core ")
-                         << (crossing.entered ? "entered" : "left") << " window " << crossing.window
-                         << ", detail " << crossing.detail << ", pointer " << crossing.pointer);
-            EXPECT_EQ(deliver(crossing), reported.printed);
-        }
-    }
 };
+
+// A crossing the window system reports, the call of the entry handler that
+// takes it, and what it prints.
+struct EntryCall {
+    Crossing crossing;
+    int state;
+    std::string printed;
+};
+
+constexpr std::uint8_t firstPointer = 2;
+constexpr std::uint8_t secondPointer = 10;
+
+Crossing in(std::int16_t x = 10, std::int16_t y = 10) {
+    return {true, false, false, allPointers, x, y};
+}
+Crossing out(std::int16_t x = -1, std::int16_t y = 10) {
+    return {false, false, false, allPointers, x, y};
+}
+Crossing inferior(bool entered) { return {entered, true, false, allPointers, 30, 30}; }
+Crossing byGrab(bool entered, std::int16_t x, std::int16_t y) {
+    return {entered, false, true, allPointers, x, y};
+}
+Crossing ofPointer(bool entered, std::uint8_t pointer) {
+    return {entered, false, false, pointer, static_cast<std::int16_t>(entered ? 10 : -1), 10};
+}
+
+void expectCalls(const std::vector<EntryCall> &calls) {
+    for (const EntryCall &call : calls) {
+        const Crossing &crossing = call.crossing;
+        SCOPED_TRACE(testing::Message()
+                     << (crossing.entered ? "entered" : "left")
+                     << (crossing.inferior ? " inferior" : "")
+                     << (crossing.byGrab ? " by a grab" : "") << " pointer "
+                     << int{crossing.pointer} << " at " << crossing.x << ", " << crossing.y);
+        standIn::keepCrossing(crossing);
+        mainEntry(call.state);
+        EXPECT_EQ(standIn::takeOutput(), call.printed);
+    }
+}
 
 const std::string &entered = enteredLine;
 const std::string &left = leftLine;
 
 // The main window is 306 x 395; a grab's crossing lies where the pointer was.
 // clang-format off
-TEST_F(Entry, EachCrossingOfTheOuterBorderIsReportedOnceFromItsOwnEvent) {
-    expectReports({
-        // Into the frame: the core crossing, then the XInput2 one.
-        {{true, NotifyNonlinear, NotifyNormal}, entered},
-        {{true, NotifyNonlinear, NotifyNormal, true}, ""},
-        // Onto a subwindow and back to the frame, in either kind.
-        {{false, NotifyInferior, NotifyNormal}, ""},
-        {{false, NotifyInferior, NotifyNormal, true}, ""},
-        {{true, NotifyInferior, NotifyNormal, true}, ""},
-        {{true, NotifyInferior, NotifyNormal}, ""},
-        // Out across the border.
-        {{false, NotifyNonlinear, NotifyNormal}, left},
-        {{false, NotifyNonlinear, NotifyNormal, true}, ""},
-        // A drag from a subwindow back in and out again, the button held:
-        // the XInput2 crossings alone.
-        {{true, NotifyVirtual, NotifyNormal, true, 3, 100}, entered},
-        {{false, NotifyVirtual, NotifyNormal, true, -19, 100}, left},
-        // Let go outside, then back in past a grab ending there.
-        {{false, NotifyAncestor, NotifyUngrab, false, -19, 100}, ""},
-        {{true, NotifyNonlinear, NotifyUngrab, false, 305, 394}, entered},
-        // A window manager's focusing click grabs and lets go inside.
-        {{false, NotifyAncestor, NotifyGrab, true, 0, 0}, ""},
-        {{true, NotifyAncestor, NotifyUngrab}, ""},
-        {{false, NotifyAncestor, XINotifyPassiveGrab, true, 100, 200}, ""},
-        {{true, NotifyAncestor, XINotifyPassiveUngrab, true, 100, 200}, ""},
-        // A grab taking the pointer as it lies just outside the window.
-        {{false, NotifyNonlinear, NotifyGrab, false, 306, 10}, left},
-        {{true, NotifyNonlinear, NotifyUngrab, false, 10, 395}, ""},
-        {{true, NotifyNonlinear, NotifyUngrab, true, 10, -1}, ""},
-    });
-}
-// clang-format on
-
-// A flick, or a program stopped for a long while: every crossing is read
-// before the first is dispatched, and each is reported in its turn, however
-// many there are.
-TEST_F(Entry, CrossingsReadAheadAreReportedEachWhenItIsDispatched) {
-    constexpr int trips = 5000;
-    for (int trip = 0; trip < trips; ++trip) {
-        for (const bool in : {true, false}) {
-            standIn::readCrossing({in, NotifyNonlinear, NotifyNormal});
-            standIn::readCrossing({in, NotifyNonlinear, NotifyNormal, true});
-        }
-    }
-    std::string report;
-    for (int trip = 0; trip < trips; ++trip) {
-        for (const int state : {GLUT_ENTERED, GLUT_ENTERED, GLUT_LEFT, GLUT_LEFT}) {
-            report += dispatch(state);
-        }
-    }
-    std::string expected;
-    for (int trip = 0; trip < trips; ++trip) {
-        expected += entered + left;
-    }
-    EXPECT_EQ(report, expected);
-}
-
-// A crossing the X server has sent by the time an earlier one is dispatched
-// is reported at its own turn, not before the events between them.
-TEST_F(Entry, ACrossingSentMeanwhileWaitsForItsTurn) {
-    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
-    standIn::sendCrossing({false, NotifyNonlinear, NotifyNormal});
-    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
-    standIn::readSent();
-    EXPECT_EQ(dispatch(GLUT_LEFT), left);
-}
-
-// The window appearing under the pointer brings crossings of both kinds that
-// the toolkit's connection may read before the crossings are watched, and
-// the watch's own look at the queue may read more: each is kept once.
-TEST_F(Crossings, ThoseReadOrSentBeforeTheWatchBeganAreKeptOnce) {
-    standIn::readCrossing({true, NotifyVirtual, NotifyNormal});
-    standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true});
-    standIn::sendCrossing({false, NotifyVirtual, NotifyNormal});
-    standIn::sendCrossing({false, NotifyVirtual, NotifyNormal, true});
-    watchCrossings(mainEntry);
-    standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true});
-    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
-    EXPECT_EQ(dispatch(GLUT_ENTERED), "");
-    EXPECT_EQ(dispatch(GLUT_LEFT), left);
-    EXPECT_EQ(dispatch(GLUT_LEFT), "");
-    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
-}
-
-// The X server tells each window of its own crossings; the main window's
-// report takes none of its subwindows'.
-// clang-format off
-TEST_F(Entry, TheSubwindowsCrossingsAreNotTheMainWindows) {
-    using standIn::subWindow1Id;
-    using standIn::subWindow2Id;
-    expectReports({
-        // Into the frame from outside.
-        {{true, NotifyNonlinear, NotifyNormal, false, 2, 10}, entered},
-        // Onto subwindow 1 and back to the frame, and onto it again.
-        {{false, NotifyInferior, NotifyNormal, false, 30, 30}, ""},
-        {{true, NotifyAncestor, NotifyNormal, false, 5, 5, subWindow1Id}, ""},
-        {{false, NotifyAncestor, NotifyNormal, false, -5, 5, subWindow1Id}, ""},
-        {{true, NotifyInferior, NotifyNormal, false, 20, 30}, ""},
-        {{false, NotifyInferior, NotifyNormal, false, 30, 30}, ""},
-        {{true, NotifyAncestor, NotifyNormal, false, 5, 5, subWindow1Id}, ""},
-        // Straight on to subwindow 2: the main window, between them, hears nothing.
-        {{false, NotifyNonlinear, NotifyNormal, false, 15, 300, subWindow1Id}, ""},
-        {{true, NotifyNonlinear, NotifyNormal, false, 15, 15, subWindow2Id}, ""},
-        // Back to the frame, out, and in again.
-        {{false, NotifyAncestor, NotifyNormal, false, -5, 15, subWindow2Id}, ""},
-        {{true, NotifyInferior, NotifyNormal, false, 20, 330}, ""},
-        {{false, NotifyNonlinear, NotifyNormal, false, -1, 330}, left},
-        {{true, NotifyNonlinear, NotifyNormal, false, 2, 330}, entered},
+TEST_F(Entry, OnlyACrossingOfTheOuterBorderThatChangesWhetherThePointerIsInIsReported) {
+    expectCalls({
+        {in(), GLUT_ENTERED, entered},
+        // Onto a subwindow and back.
+        {inferior(false), GLUT_LEFT, ""},
+        {inferior(true), GLUT_ENTERED, ""},
+        {out(), GLUT_LEFT, left},
+        // A second call for the same crossing, which finds it in already.
+        {in(), GLUT_ENTERED, entered},
+        {in(), GLUT_ENTERED, ""},
+        {out(), GLUT_LEFT, left},
+        {out(), GLUT_LEFT, ""},
+        // A grab taking the pointer and giving it back inside says nothing;
+        // one whose crossing lies outside is the way out.
+        {in(), GLUT_ENTERED, entered},
+        {byGrab(false, 0, 0), GLUT_LEFT, ""},
+        {byGrab(true, 305, 394), GLUT_ENTERED, ""},
+        {byGrab(false, 306, 10), GLUT_LEFT, left},
+        {byGrab(true, 10, 395), GLUT_ENTERED, ""},
+        {byGrab(true, 10, -1), GLUT_ENTERED, ""},
+        {byGrab(true, 100, 200), GLUT_ENTERED, entered},
+        {out(), GLUT_LEFT, left},
     });
 }
 
-// With a second master pointer the X server sends core crossings for the
-// first pointer in and the last out, and XInput2 ones for each pointer.
+// Where the window system tells pointers apart, the first in and the last
+// out are reported, whichever they are; a crossing for all pointers speaks
+// for them all.
 TEST_F(Entry, OfTwoPointersTheFirstInAndTheLastOutAreReported) {
-    const int first = standIn::firstMasterPointer;
-    const int second = standIn::secondMasterPointer;
-    expectReports({
-        {{true, NotifyNonlinear, NotifyNormal}, entered},
-        {{true, NotifyNonlinear, NotifyNormal, true, 10, 10, standIn::mainWindowId, first}, ""},
-        {{true, NotifyNonlinear, NotifyNormal, true, 10, 10, standIn::mainWindowId, second}, ""},
-        {{false, NotifyNonlinear, NotifyNormal, true, -1, 10, standIn::mainWindowId, first}, ""},
-        {{true, NotifyNonlinear, NotifyNormal, true, 10, 10, standIn::mainWindowId, first}, ""},
-        {{false, NotifyNonlinear, NotifyNormal, true, -1, 10, standIn::mainWindowId, second}, ""},
-        {{false, NotifyNonlinear, NotifyNormal}, left},
-        {{false, NotifyNonlinear, NotifyNormal, true, -1, 10, standIn::mainWindowId, first}, ""},
-        // A drag with the second pointer alone, out and back: XInput2 only.
-        {{true, NotifyNonlinear, NotifyNormal}, entered},
-        {{true, NotifyNonlinear, NotifyNormal, true, 10, 10, standIn::mainWindowId, second}, ""},
-        {{false, NotifyVirtual, NotifyNormal, true, -1, 10, standIn::mainWindowId, second}, left},
-        {{true, NotifyVirtual, NotifyNormal, true, 10, 10, standIn::mainWindowId, second}, entered},
-        {{false, NotifyNonlinear, NotifyNormal}, left},
-        {{false, NotifyNonlinear, NotifyNormal, true, -1, 10, standIn::mainWindowId, second}, ""},
+    expectCalls({
+        {ofPointer(true, firstPointer), GLUT_ENTERED, entered},
+        {ofPointer(true, secondPointer), GLUT_ENTERED, ""},
+        {ofPointer(false, firstPointer), GLUT_LEFT, ""},
+        {ofPointer(true, firstPointer), GLUT_ENTERED, ""},
+        {ofPointer(false, secondPointer), GLUT_LEFT, ""},
+        {ofPointer(false, firstPointer), GLUT_LEFT, left},
+        {ofPointer(true, secondPointer), GLUT_ENTERED, entered},
+        {out(), GLUT_LEFT, left},
+        {ofPointer(true, firstPointer), GLUT_ENTERED, entered},
+        {ofPointer(false, firstPointer), GLUT_LEFT, left},
     });
 }
 // clang-format on
 
-// A call the toolkit never made leaves a crossing kept without its turn; the
-// next crossing's call takes its own again, not the one left over.
-TEST_F(Entry, APairingThatSlippedIsRightAgainAtTheNextCrossing) {
-    const standIn::ServerCrossing in = {true, NotifyVirtual, NotifyNormal, true};
-    const standIn::ServerCrossing out = {false, NotifyVirtual, NotifyNormal, true, -1, 10};
-    EXPECT_EQ(deliver(in), entered);
-    standIn::readCrossing(out);
-    standIn::dispatchEvent();
-    // The way out went unreported, so the way back in says nothing; from
-    // then on each crossing is its own line.
-    EXPECT_EQ(deliver(in), "");
-    for (int trip = 0; trip < 3; ++trip) {
-        EXPECT_EQ(deliver(out), left);
-        EXPECT_EQ(deliver(in), entered);
-    }
-}
-
-TEST_F(Entry, StatesTheToolkitDoesNotDefineTakeNoCrossing) {
-    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
-    standIn::dispatchEvent();
+// A call the window system reports no crossing for, or one of the other
+// kind, prints nothing; states the toolkit does not define take none, not
+// even a crossing waiting for a call.
+TEST_F(Entry, ACallWithNoCrossingOfItsKindPrintsNothing) {
+    mainEntry(GLUT_ENTERED);
+    EXPECT_EQ(standIn::takeOutput(), "");
+    standIn::keepCrossing(in());
+    mainEntry(GLUT_LEFT);
+    EXPECT_EQ(standIn::takeOutput(), "");
+    mainEntry(GLUT_ENTERED);
+    EXPECT_EQ(standIn::takeOutput(), entered);
+    standIn::keepCrossing(out());
     for (const int state : {2, -1, 7}) {
         mainEntry(state);
     }
     EXPECT_EQ(standIn::takeOutput(), "");
-    mainEntry(GLUT_ENTERED);
-    EXPECT_EQ(standIn::takeOutput(), entered);
+    mainEntry(GLUT_LEFT);
+    EXPECT_EQ(standIn::takeOutput(), left);
 }
 
 } // namespace

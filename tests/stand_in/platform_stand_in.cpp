@@ -1,0 +1,70 @@
+// The stand-in for src/platform/: every call recorded, the monitors and the
+// crossings as a test sets them.
+
+#include "stand_in/platform_stand_in.h"
+
+#include <deque>
+
+#include "platform/connection.h"
+#include "platform/console.h"
+#include "platform/failures.h"
+#include "platform/minimum_size.h"
+
+namespace standIn {
+namespace {
+
+Monitors reported;
+std::deque<Crossing> kept;
+void (*entry)(int) = nullptr;
+
+} // namespace
+
+void resetWindowSystem() {
+    reported = Monitors{};
+    kept.clear();
+    entry = nullptr;
+}
+
+void reportMonitors(const Monitors &monitors) { reported = monitors; }
+
+void keepCrossing(const Crossing &crossing) { kept.push_back(crossing); }
+
+void (*watchedEntry())(int) { return entry; }
+
+} // namespace standIn
+
+using namespace standIn;
+
+void openClosedStandardDescriptors() { record("openClosedStandardDescriptors()"); }
+void writeReportAsItHappens() { record("writeReportAsItHappens()"); }
+
+void holdWindowSystem(int argc, char **) { record("holdWindowSystem(%d)", argc); }
+void releaseWindowSystem() { record("releaseWindowSystem()"); }
+
+Monitors lookUpMonitors() {
+    record("lookUpMonitors()");
+    return reported;
+}
+
+void announceMinimumSize(int width, int height) {
+    record("announceMinimumSize(%d, %d)", width, height);
+}
+
+void watchCrossings(void (*handler)(int)) {
+    record("watchCrossings()");
+    entry = handler;
+}
+
+// The oldest kept crossing, where it agrees with the call; one that does not
+// is no crossing for it, and stays for a call that agrees.
+std::optional<Crossing> takeCrossing(bool entered) {
+    if (kept.empty() || kept.front().entered != entered) {
+        return std::nullopt;
+    }
+    const Crossing crossing = kept.front();
+    kept.pop_front();
+    return crossing;
+}
+
+void endOnWindowSystemFailures(int (*)()) { record("endOnWindowSystemFailures()"); }
+void endWhenDestroyed(void (*)()) { record("endWhenDestroyed()"); }

@@ -1,0 +1,324 @@
+// The stand-in's X side: Xlib, GLX and the X extensions as X's room calls
+// them, with an X server a test sets up.
+
+#include "stand_in/xlib_stand_in.h"
+
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/Xinerama.h>
+#include <X11/extensions/Xrandr.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <deque>
+#include <map>
+
+// Last: Xlib's internal header, for the event converters, defines min and max.
+#include <X11/Xlibint.h>
+
+namespace standIn {
+namespace {
+
+bool pointerInside = false;
+std::vector<Rect> monitors;
+std::vector<Rect> xineramaHeads;
+std::string monitorNames;
+int randrMajor = 1;
+int randrMinor = 6;
+int pointerRootX = 0;
+int pointerRootY = 0;
+// Sent by the X server and not read yet, oldest first.
+std::deque<ServerCrossing> wire;
+// Events read off the wire and not yet taken off the queue, oldest first.
+std::deque<XEvent> xlibQueue;
+std::map<int, Bool (*)(Display *, XEvent *, xEvent *)> converters;
+Bool (*inputConverter)(Display *, XGenericEventCookie *, xEvent *) = nullptr;
+// The XInput extension's major opcode, as the X server numbers it.
+constexpr int inputOpcode = 131;
+// What the stand-in's own converters hand out: a core event, or the data of
+// an XInput2 one, which stays where it is for as long as the test runs.
+XEvent arriving{};
+std::deque<XIEnterEvent> inputData;
+// Any address will do: the handlers only hand it back.
+Display *const display = reinterpret_cast<Display *>(&pointerInside);
+
+} // namespace
+
+void resetWindowSystem() {
+    pointerInside = false;
+    wire.clear();
+    xlibQueue.clear();
+    converters.clear();
+    inputConverter = nullptr;
+    inputData.clear();
+    setMonitors({}, 0, 0, "DP-");
+    setRandrVersion(1, 6);
+    xineramaHeads.clear();
+}
+
+void setPointerInside(bool inside) { pointerInside = inside; }
+
+void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY, std::string names) {
+    monitors = std::move(reported);
+    monitorNames = std::move(names);
+    pointerRootX = pointerX;
+    pointerRootY = pointerY;
+}
+
+void setXineramaHeads(std::vector<Rect> heads) { xineramaHeads = std::move(heads); }
+
+void setRandrVersion(int major, int minor) {
+    randrMajor = major;
+    randrMinor = minor;
+}
+
+namespace {
+
+// The XInput library's converter, as the handlers find it: the data of the
+// crossing arriving, in the cookie.
+Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent *) {
+    cookie->type = GenericEvent;
+    cookie->extension = inputOpcode;
+    cookie->evtype = inputData.back().evtype;
+    cookie->data = &inputData.back();
+    return True;
+}
+
+void readCore(const ServerCrossing &crossing) {
+    arriving = XEvent{};
+    arriving.xcrossing.type = crossing.entered ? EnterNotify : LeaveNotify;
+    arriving.xcrossing.window = static_cast<Window>(crossing.window);
+    arriving.xcrossing.detail = crossing.detail;
+    arriving.xcrossing.mode = crossing.mode;
+    arriving.xcrossing.x = crossing.x;
+    arriving.xcrossing.y = crossing.y;
+    XEvent converted = arriving;
+    const auto converter = converters.find(arriving.type);
+    if (converter != converters.end()) {
+        xEvent wireEvent{};
+        wireEvent.u.u.type = static_cast<BYTE>(arriving.type);
+        converter->second(display, &converted, &wireEvent);
+    }
+    xlibQueue.push_back(converted);
+}
+
+void readInput(const ServerCrossing &crossing) {
+    XIEnterEvent data{};
+    data.evtype = crossing.entered ? XI_Enter : XI_Leave;
+    data.event = static_cast<Window>(crossing.window);
+    data.deviceid = crossing.pointer;
+    data.detail = crossing.detail;
+    data.mode = crossing.mode;
+    data.event_x = crossing.x + 0.5;
+    data.event_y = crossing.y + 0.5;
+    inputData.push_back(data);
+    XEvent converted{};
+    xEvent wireEvent{};
+    (inputConverter != nullptr ? inputConverter
+                               : convertArrivingCookie)(display, &converted.xcookie, &wireEvent);
+    xlibQueue.push_back(converted);
+}
+
+} // namespace
+
+void readSent() {
+    for (; !wire.empty(); wire.pop_front()) {
+        readCrossing(wire.front());
+    }
+}
+
+void sendCrossing(const ServerCrossing &crossing) { wire.push_back(crossing); }
+
+void readCrossing(const ServerCrossing &crossing) {
+    if (crossing.xinput) {
+        readInput(crossing);
+    } else {
+        readCore(crossing);
+    }
+}
+
+void dispatchEvent() { xlibQueue.pop_front(); }
+
+} // namespace standIn
+
+using namespace standIn;
+
+extern "C" {
+
+Display *glXGetCurrentDisplay() { return display; }
+GLXDrawable glXGetCurrentDrawable() { return static_cast<GLXDrawable>(currentWindowId()); }
+
+// The root window is 0 here, and in its own pixels the pointer is where it
+// is on the screen.
+Bool XQueryPointer(Display *, Window window, Window *root, Window *child, int *rootX, int *rootY,
+                   int *x, int *y, unsigned int *buttons) {
+    record("XQueryPointer()");
+    *root = *child = 0;
+    *rootX = pointerRootX;
+    *rootY = pointerRootY;
+    *buttons = 0;
+    *x = window == 0 ? pointerRootX : pointerInside ? 1 : -1;
+    *y = window == 0 ? pointerRootY : pointerInside ? 1 : -1;
+    return True;
+}
+
+// Xlib's own converter, as the handlers find it before they hook theirs in.
+static Bool convertArriving(Display *, XEvent *event, xEvent *) {
+    *event = arriving;
+    return True;
+}
+
+Bool (*XESetWireToEvent(Display *, int type,
+                        Bool (*converter)(Display *, XEvent *, xEvent *)))(Display *, XEvent *,
+                                                                           xEvent *) {
+    record("XESetWireToEvent(%d)", type);
+    converters[type] = converter;
+    return convertArriving;
+}
+
+Bool (*XESetWireToEventCookie(Display *, int extension,
+                              Bool (*converter)(Display *, XGenericEventCookie *,
+                                                xEvent *)))(Display *, XGenericEventCookie *,
+                                                            xEvent *) {
+    record("XESetWireToEventCookie(%d)", extension);
+    inputConverter = converter;
+    return convertArrivingCookie;
+}
+
+Bool XQueryExtension(Display *, const char *name, int *opcode, int *firstEvent, int *firstError) {
+    *opcode = strcmp(name, "XInputExtension") == 0 ? inputOpcode : 0;
+    *firstEvent = *firstError = 0;
+    return *opcode != 0;
+}
+
+// As Xlib's: the queue, then what the X server has sent meanwhile, read now
+// and scanned in its turn.
+Bool XCheckIfEvent(Display *, XEvent *found, Bool (*predicate)(Display *, XEvent *, XPointer),
+                   XPointer argument) {
+    size_t scanned = 0;
+    for (bool readAgain = true;; readAgain = false) {
+        for (; scanned < xlibQueue.size(); ++scanned) {
+            XEvent &event = xlibQueue[scanned];
+            if (predicate(display, &event, argument)) {
+                *found = event;
+                xlibQueue.erase(xlibQueue.begin() + static_cast<std::ptrdiff_t>(scanned));
+                return True;
+            }
+        }
+        if (!readAgain) {
+            return False;
+        }
+        readSent();
+    }
+}
+
+Display *XOpenDisplay(const char *name) {
+    record("XOpenDisplay(%s)", name ? name : "DISPLAY");
+    return display;
+}
+int XCloseDisplay(Display *) {
+    record("XCloseDisplay()");
+    return 0;
+}
+Window XDefaultRootWindow(Display *) { return 0; }
+
+Bool XRRQueryExtension(Display *, int *eventBase, int *errorBase) {
+    *eventBase = *errorBase = 0;
+    return True;
+}
+
+Status XRRQueryVersion(Display *, int *major, int *minor) {
+    *major = randrMajor;
+    *minor = randrMinor;
+    return True;
+}
+
+// No window manager has left its check window named on the root.
+Atom XInternAtom(Display *, const char *, Bool) { return None; }
+int XGetWindowProperty(Display *, Window, Atom, long, long, Bool, Atom, Atom *type, int *format,
+                       unsigned long *count, unsigned long *after, unsigned char **data) {
+    *type = None;
+    *format = 0;
+    *count = *after = 0;
+    *data = nullptr;
+    return BadAtom;
+}
+Status XGetWindowAttributes(Display *, Window, XWindowAttributes *) { return 0; }
+int XDeleteProperty(Display *, Window, Atom) { return 0; }
+int XSync(Display *, Bool) { return 0; }
+
+// The handlers that end the program are set; nothing here calls them.
+XErrorHandler XSetErrorHandler(XErrorHandler) { return nullptr; }
+XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler) { return nullptr; }
+int XGetErrorText(Display *, int, char *text, int length) {
+    snprintf(text, static_cast<size_t>(length), "stand-in error");
+    return 0;
+}
+int XGetErrorDatabaseText(Display *, const char *, const char *, const char *fallback, char *text,
+                          int length) {
+    snprintf(text, static_cast<size_t>(length), "%s", fallback);
+    return 0;
+}
+
+XRRMonitorInfo *XRRGetMonitors(Display *, Window, Bool, int *count) {
+    *count = static_cast<int>(monitors.size());
+    auto *reported =
+        static_cast<XRRMonitorInfo *>(calloc(monitors.size() + 1, sizeof(XRRMonitorInfo)));
+    for (size_t index = 0; index < monitors.size(); ++index) {
+        reported[index].x = monitors[index].x;
+        reported[index].y = monitors[index].y;
+        reported[index].width = monitors[index].width;
+        reported[index].height = monitors[index].height;
+        // The atom is the monitor's number, counted from 1.
+        reported[index].name = static_cast<Atom>(index + 1);
+    }
+    return reported;
+}
+
+void XRRFreeMonitors(XRRMonitorInfo *reported) { free(reported); }
+
+Bool XineramaQueryExtension(Display *, int *eventBase, int *errorBase) {
+    *eventBase = *errorBase = 0;
+    return True;
+}
+
+Bool XineramaIsActive(Display *) { return !xineramaHeads.empty(); }
+
+XineramaScreenInfo *XineramaQueryScreens(Display *, int *count) {
+    *count = static_cast<int>(xineramaHeads.size());
+    auto *heads = static_cast<XineramaScreenInfo *>(
+        calloc(xineramaHeads.size() + 1, sizeof(XineramaScreenInfo)));
+    for (size_t index = 0; index < xineramaHeads.size(); ++index) {
+        heads[index].screen_number = static_cast<int>(index);
+        heads[index].x_org = static_cast<short>(xineramaHeads[index].x);
+        heads[index].y_org = static_cast<short>(xineramaHeads[index].y);
+        heads[index].width = static_cast<short>(xineramaHeads[index].width);
+        heads[index].height = static_cast<short>(xineramaHeads[index].height);
+    }
+    return heads;
+}
+
+char *XGetAtomName(Display *, Atom atom) {
+    return strdup((monitorNames + std::to_string(atom - 1)).c_str());
+}
+
+int XFree(void *data) {
+    free(data);
+    return 1;
+}
+
+// The hints the toolkit sets on a new window: its position and size.
+Status XGetWMNormalHints(Display *, Window, XSizeHints *hints, long *supplied) {
+    *hints = XSizeHints{};
+    hints->flags = USPosition | USSize;
+    *supplied = hints->flags;
+    return True;
+}
+
+void XSetWMNormalHints(Display *, Window window, XSizeHints *hints) {
+    record("XSetWMNormalHints(%lu, flags %#lx, minimum %d x %d)", window,
+           static_cast<unsigned long>(hints->flags), hints->min_width, hints->min_height);
+}
+
+} // extern "C"

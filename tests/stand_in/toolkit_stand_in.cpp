@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <stdarg.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -13,9 +14,12 @@
 namespace standIn {
 namespace {
 
-char *capturedText = nullptr;
-size_t capturedSize = 0;
-size_t tracedSize = 0;
+// What the handlers print goes to a file of the stand-in's own in place of
+// the console, read back after each print; a C library that writes "\r\n"
+// for a line's end, as Windows' does, is read back with "\n".
+FILE *captured = nullptr;
+int console = -1;
+long tracedSize = 0;
 struct Entry {
     bool printed;
     std::string text;
@@ -30,9 +34,18 @@ int screenHeight = 768;
 
 void takeText() {
     fflush(stdout);
-    if (capturedSize > tracedSize) {
-        trace.push_back({true, std::string(capturedText + tracedSize, capturedSize - tracedSize)});
-        tracedSize = capturedSize;
+    fseek(captured, tracedSize, SEEK_SET);
+    std::string text;
+    char chunk[4096];
+    for (size_t read; (read = fread(chunk, 1, sizeof chunk, captured)) > 0;) {
+        text.append(chunk, read);
+    }
+    tracedSize = ftell(captured);
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+    if (!text.empty()) {
+        trace.push_back({true, text});
     }
 }
 
@@ -116,19 +129,20 @@ void Recording::SetUp() {
     sizeRequests.clear();
     trace.clear();
     tracedSize = 0;
-    console_ = stdout;
-    stdout = open_memstream(&capturedText, &capturedSize);
+    fflush(stdout);
+    captured = tmpfile();
+    console = dup(STDOUT_FILENO);
+    dup2(fileno(captured), STDOUT_FILENO);
     reporter_ = std::make_unique<testing::ScopedFakeTestPartResultReporter>(
         testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures_);
 }
 
 void Recording::TearDown() {
     reporter_.reset();
-    fclose(stdout);
-    stdout = console_;
-    free(capturedText);
-    capturedText = nullptr;
-    capturedSize = 0;
+    fflush(stdout);
+    dup2(console, STDOUT_FILENO);
+    close(console);
+    fclose(captured);
     for (int index = 0; index < failures_.size(); ++index) {
         const testing::TestPartResult &failure = failures_.GetTestPartResult(index);
         ADD_FAILURE_AT(failure.file_name() ? failure.file_name() : "?", failure.line_number())

@@ -72,7 +72,6 @@ class Recording : public testing::Test {
     void TearDown() override;
 
   private:
-    FILE *console_ = nullptr;
     testing::TestPartResultArray failures_;
     std::unique_ptr<testing::ScopedFakeTestPartResultReporter> reporter_;
 };

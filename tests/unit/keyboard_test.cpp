@@ -108,9 +108,10 @@ TEST_P(KeysDeathTest, EscapeEndsWithTheWindowsStatusOnceTheReportIsOut) {
     const KeyboardWindow &window = GetParam();
     EXPECT_EXIT(
         {
-            // A buffered stream, as on a file: only the exit's flush writes it out.
-            fclose(stdout);
-            stdout = fdopen(dup(STDERR_FILENO), "w");
+            // The report's stream, as on a file, now onto standard error:
+            // only the exit's flush writes out what the key printed.
+            fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
             window.keyboard(27, 0, 0);
         },
         testing::ExitedWithCode(window.window->escapeStatus),

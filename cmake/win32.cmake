@@ -1,7 +1,7 @@
 # The program on Windows, cross-built on Debian with mingw-w64: the toolkit
 # as the static library scripts/windows builds from source, src/win32 for the
-# window system's part, and no tests here: the suite runs the program under
-# Wine.
+# window system's part, and the unit tests, run under Wine; the suite runs
+# the program itself under Wine from the X build.
 find_package(FreeGLUT CONFIG REQUIRED)
 find_package(OpenGL REQUIRED)
 set(platform_sources
@@ -18,5 +18,33 @@ set(platform_handler_libraries FreeGLUT::freeglut_static OpenGL::GL)
 set(platform_program_libraries)
 # A console program, linked whole: it needs no DLL beyond Windows' own.
 set(platform_program_link_options -static)
-set(platform_tested_here OFF)
+# The unit tests, the rooms above on the stand-ins and the Windows room on
+# real windows, are all the Windows label's here; listing a test program's
+# cases starts Wine, the first time making its template prefix.
+set(platform_unit_label windows)
+set(platform_discovery_timeout 180)
+
+# CTest runs each test program under Wine, in a prefix and on an Xvfb of its
+# own; the prefix is copied from one made once in the build.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/under_wine
+  ${PROJECT_BINARY_DIR}/wine-template)
+
+# GoogleTest built from its source for Windows (Debian's googletest package
+# installs it in /usr/src/googletest), and none of it installed into the zip.
+set(QUILLMERE_GOOGLETEST_SOURCE "" CACHE PATH "GoogleTest's source, for the unit tests")
+macro(find_test_packages)
+  if(EXISTS "${QUILLMERE_GOOGLETEST_SOURCE}/CMakeLists.txt")
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${QUILLMERE_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest
+      EXCLUDE_FROM_ALL)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gmock ALIAS gmock)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  elseif(QUILLMERE_REQUIRE_TESTS)
+    message(FATAL_ERROR "QUILLMERE_GOOGLETEST_SOURCE must name GoogleTest's source")
+  else()
+    set(tests_left_out "The tests are left out: they need GoogleTest's source, \
+named by QUILLMERE_GOOGLETEST_SOURCE (Debian: googletest, in /usr/src/googletest)")
+  endif()
+endmacro()
 set(platform_packaging windows.cmake)

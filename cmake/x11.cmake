@@ -1,5 +1,5 @@
 # The program on Linux and X: the toolkit and X's libraries as Debian
-# installs them, src/x11 for the window system's part, and the tests here.
+# installs them, src/x11 for the window system's part, and the whole suite.
 find_package(GLUT REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(X11 REQUIRED COMPONENTS Xrandr Xi Xinerama)
@@ -19,5 +19,23 @@ set(platform_handler_libraries)
 set(platform_program_libraries GLUT::GLUT OpenGL::GL OpenGL::GLX X11::X11 X11::Xrandr
   X11::Xinerama)
 set(platform_program_link_options)
-set(platform_tested_here ON)
+# The unit tests' label, the other labels being the X suite's, and how long
+# listing a test program's cases may take.
+set(platform_unit_label unit)
+set(platform_discovery_timeout 5)
+
+# The tests need GoogleTest and XTest.
+macro(find_test_packages)
+  if(QUILLMERE_REQUIRE_TESTS)
+    find_package(GTest REQUIRED)
+    find_package(X11 REQUIRED COMPONENTS Xtst)
+  else()
+    find_package(GTest QUIET)
+    find_package(X11 QUIET COMPONENTS Xtst)
+  endif()
+  if(NOT GTest_FOUND OR NOT X11_Xtst_FOUND)
+    string(CONCAT tests_left_out "The tests are left out: they need GoogleTest and XTest "
+      "(Debian: libgtest-dev libgmock-dev libxtst-dev; scripts/test installs them)")
+  endif()
+endmacro()
 set(platform_packaging debian.cmake)

@@ -15,7 +15,7 @@ desktop_packages=(dbus-daemon x11-xserver-utils xwayland
 
 # The Windows program's cross compilers, and Wine to test it under.
 windows_build_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev git)
-windows_test_packages=(wine64 wine unzip)
+windows_test_packages=(wine64 wine unzip googletest)
 
 # Installs whichever of the named packages are missing, saying in one line
 # which and why (the first argument): the package lists are updated once,

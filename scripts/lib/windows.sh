@@ -2,7 +2,9 @@
 # first, from QUILLMERE_FREEGLUT_SOURCE (its release tarball or a folder)
 # or, where that is unset, from its public repository at the release the
 # program is tested with, as a static library; then quillmere.exe and the
-# zip. Needs windows_build_packages.
+# zip, and with QUILLMERE_WINDOWS_TESTS set the unit tests for Windows too,
+# which CTest runs under Wine in build/windows/program. Needs
+# windows_build_packages, and windows_test_packages for the tests.
 
 freeglut_commit=63c0e78d84ecbfcf8accd8bac04404427899053b
 
@@ -29,10 +31,15 @@ build_windows() {
                 >>"$out/freeglut.log" 2>&1 ||
             { tail -n 20 "$out/freeglut.log" >&2; echo "the toolkit did not build; see $out/freeglut.log" >&2; return 1; }
     fi
+    local tests=(-DBUILD_TESTING=OFF)
+    if [ -n "${QUILLMERE_WINDOWS_TESTS:-}" ]; then
+        tests=(-DBUILD_TESTING=ON -DQUILLMERE_REQUIRE_TESTS=ON
+            -DQUILLMERE_GOOGLETEST_SOURCE=/usr/src/googletest)
+    fi
     cmake -S . -B "$out/program" -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$PWD/$out/freeglut" \
         -DQUILLMERE_TOOLKIT_LICENCE="$PWD/$source/COPYING" ${QUILLMERE_WERROR:+-DQUILLMERE_WERROR=ON} \
-        >/dev/null
+        "${tests[@]}" >/dev/null
     cmake --build "$out/program" --parallel "$(nproc)" >/dev/null
     cp "$out/program/quillmere.exe" "$out/quillmere.exe"
     rm -f "$out/program/"quillmere-*-windows-x86_64.zip "$out/"quillmere-*-windows-x86_64.zip

@@ -255,4 +255,15 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     record("glViewport(%d, %d, %d, %d)", x, y, width, height);
 }
 
+// Built for Windows, the handlers reach GL through its import table, and the
+// toolkit's header has them start it and make the main window through calls
+// that take the C library's exit: the stand-in fills those in too. Elsewhere
+// nothing calls them.
+void (*__imp_glClearColor)(GLclampf, GLclampf, GLclampf, GLclampf) = glClearColor;
+void (*__imp_glClear)(GLbitfield) = glClear;
+void (*__imp_glColor3f)(GLfloat, GLfloat, GLfloat) = glColor3f;
+void (*__imp_glViewport)(GLint, GLint, GLsizei, GLsizei) = glViewport;
+void __glutInitWithExit(int *argc, char **argv, void (*)(int)) { glutInit(argc, argv); }
+int __glutCreateWindowWithExit(const char *title, void (*)(int)) { return glutCreateWindow(title); }
+
 } // extern "C"

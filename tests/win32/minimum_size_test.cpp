@@ -1,0 +1,31 @@
+// The Windows room's minimum size on a real window under Wine: the minimum
+// track size Windows asks the main window for, and every other message on to
+// the procedure the window had.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/minimum_size.h"
+#include "win32/current_window.h"
+
+namespace {
+
+TEST(MinimumSize, IsTheFrameAroundTheSmallestDrawingAreaAndOtherMessagesGoOn) {
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
+    const HWND main = makeCurrentWindow(style, {100, 100, 406, 495});
+    announceMinimumSize(100, 150);
+
+    RECT frame{0, 0, 100, 150};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    MINMAXINFO limits{};
+    EXPECT_EQ(SendMessageA(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
+    EXPECT_EQ(limits.ptMinTrackSize.x, frame.right - frame.left);
+    EXPECT_EQ(limits.ptMinTrackSize.y, frame.bottom - frame.top);
+
+    SetWindowTextA(main, "Still Quillmere");
+    char title[32] = "";
+    GetWindowTextA(main, title, sizeof title);
+    EXPECT_STREQ(title, "Still Quillmere");
+}
+
+} // namespace

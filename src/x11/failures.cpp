@@ -1,6 +1,11 @@
 // The window system's failures on X: X errors and a lost connection, and the
 // main window destroyed by another program, each ending the program with its
 // status.
+//
+// Workaround [X, freeglut 3.4]: the toolkit takes no notice of its main window
+// destroyed by another program, and would wait for ever with no window; and
+// at its exit it destroys a subwindow another program destroyed already,
+// which X refuses.
 
 #include "platform/failures.h"
 

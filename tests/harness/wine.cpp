@@ -138,16 +138,20 @@ void lookThrough(Display *display, Window window, const Rect &subWindow1, const 
 
 } // namespace
 
+std::chrono::milliseconds startPatience() { return patience() * 3; }
+
 Windows findWindows(const Rect &subWindow1, const Rect &subWindow2) {
     Display *display = virtualScreen::connection();
     Windows found{};
-    const bool shown = waitUntil([&] {
-        found = {};
-        virtualScreen::ignoringErrors([&] {
-            lookThrough(display, DefaultRootWindow(display), subWindow1, subWindow2, found);
-        });
-        return found.main != 0 && found.subWindow1 != 0 && found.subWindow2 != 0;
-    });
+    const bool shown = waitUntil(
+        [&] {
+            found = {};
+            virtualScreen::ignoringErrors([&] {
+                lookThrough(display, DefaultRootWindow(display), subWindow1, subWindow2, found);
+            });
+            return found.main != 0 && found.subWindow1 != 0 && found.subWindow2 != 0;
+        },
+        std::chrono::steady_clock::now() + startPatience());
     if (!shown) {
         throw std::runtime_error("the Windows program's three windows did not show");
     }

@@ -9,6 +9,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -32,6 +33,12 @@ struct Windows {
     Window subWindow1;
     Window subWindow2;
 };
+
+// How long a program takes to start under Wine at the most: in a prefix
+// fresh from the template Wine first makes the prefix's own files, which with
+// many starting at once on a busy machine takes longer than the suite's
+// patience.
+std::chrono::milliseconds startPatience();
 
 // Waits for the three to be shown; the subwindows are told by their sizes
 // at start-up.

@@ -48,7 +48,12 @@ void OnWine::start(Console console, const std::string &binary) {
         binary, console,
         ProgramOptions{.runUnder = std::vector<std::string>{"wine"},
                        .environment = wine::environment()});
-    startUpReport = readThrough(expectedWindows[2].repaintLine);
+    const std::optional<std::string> started = program->readThrough(
+        withWindowsLineEnds(expectedWindows[2].repaintLine), wine::startPatience());
+    if (!started) {
+        ADD_FAILURE() << "the start-up report did not come; errors: " << program->errors();
+    }
+    startUpReport = withoutWindowsLineEnds(started.value_or(""));
     windows = wine::findWindows(startUpSubWindow1, startUpSubWindow2);
     mainArea = screenUser::geometry(windows.main);
 }

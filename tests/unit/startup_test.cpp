@@ -13,36 +13,13 @@
 #include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
 #include "stand_in/platform_stand_in.h"
-#include "startup/startup.h"
+#include "stand_in/start_up_run.h"
 
 namespace {
 
 using standIn::registration;
 
-// Start-up begins from a layout that nothing has touched yet.
-class Startup : public standIn::Recording {
-  protected:
-    void SetUp() override {
-        Recording::SetUp();
-        layout = WindowLayout{};
-    }
-};
-
-// Runs start-up as main would, with these words on the command line.
-void runStartUp(std::vector<std::string> words) {
-    std::vector<char *> argv;
-    for (std::string &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(words.size());
-    startUp(&argc, argv.data());
-}
-
-// Where a call comes in the trace; the trace's end where it does not.
-size_t placeOf(const std::vector<std::string> &trace, const std::string &call) {
-    return static_cast<size_t>(std::find(trace.begin(), trace.end(), call) - trace.begin());
-}
+using Startup = standIn::StartUpRun;
 
 // The monitors the window system finds, and where the main window is placed
 // and asked for.

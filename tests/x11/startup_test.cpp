@@ -8,30 +8,12 @@
 #include <iterator>
 
 #include "layout/window_layout.h"
+#include "stand_in/start_up_run.h"
 #include "stand_in/xlib_stand_in.h"
-#include "startup/startup.h"
 
 namespace {
 
-// Start-up begins from a layout that nothing has touched yet.
-class Startup : public standIn::Recording {
-  protected:
-    void SetUp() override {
-        Recording::SetUp();
-        layout = WindowLayout{};
-    }
-};
-
-// Runs start-up as main would, with these words on the command line.
-void runStartUp(std::vector<std::string> words) {
-    std::vector<char *> argv;
-    for (std::string &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(words.size());
-    startUp(&argc, argv.data());
-}
+using Startup = standIn::StartUpRun;
 
 // The monitors the window system reports, with the start of their names,
 // where the pointer is, and where the main window is placed and asked for.
@@ -117,11 +99,6 @@ TEST_F(Startup, AsksForMonitorsOnTheDisplayTheToolkitOpens) {
         EXPECT_NE(std::find(trace.begin(), trace.end(), opened), trace.end())
             << testing::PrintToString(trace);
     }
-}
-
-// Where a call comes in the trace; the trace's end where it does not.
-size_t placeOf(const std::vector<std::string> &trace, const std::string &call) {
-    return static_cast<size_t>(std::find(trace.begin(), trace.end(), call) - trace.begin());
 }
 
 // A dead window manager's leftovers are looked for, and then the monitors,

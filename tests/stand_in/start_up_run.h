@@ -31,6 +31,15 @@ class StartUpRun : public Recording {
         startUp(&argc, argv.data());
     }
 
+    // The main window placed at (x, y), and asked for there with `requested`.
+    static void expectPlaced(float x, float y, const std::string &requested) {
+        EXPECT_EQ(layout.mainWindowX, x);
+        EXPECT_EQ(layout.mainWindowY, y);
+        const std::vector<std::string> trace = takeTrace();
+        EXPECT_NE(std::find(trace.begin(), trace.end(), requested), trace.end())
+            << testing::PrintToString(trace);
+    }
+
     // Where a call comes in the trace; the trace's end where it does not.
     static size_t placeOf(const std::vector<std::string> &trace, const std::string &call) {
         return static_cast<size_t>(std::find(trace.begin(), trace.end(), call) - trace.begin());

@@ -41,12 +41,7 @@ TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTrun
     standIn::setScreenSize(1920, 1080);
     standIn::reportMonitors(screen.monitors);
     runStartUp({"quillmere"});
-
-    EXPECT_EQ(layout.mainWindowX, screen.x);
-    EXPECT_EQ(layout.mainWindowY, screen.y);
-    const std::vector<std::string> trace = standIn::takeTrace();
-    EXPECT_NE(std::find(trace.begin(), trace.end(), screen.requested), trace.end())
-        << testing::PrintToString(trace);
+    expectPlaced(screen.x, screen.y, screen.requested);
 }
 
 // clang-format off

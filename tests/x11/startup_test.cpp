@@ -44,12 +44,7 @@ TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTrun
     standIn::setRandrVersion(1, screen.randrMinor);
     standIn::setXineramaHeads(screen.xineramaHeads);
     runStartUp({"quillmere"});
-
-    EXPECT_EQ(layout.mainWindowX, screen.x);
-    EXPECT_EQ(layout.mainWindowY, screen.y);
-    const std::vector<std::string> trace = standIn::takeTrace();
-    EXPECT_NE(std::find(trace.begin(), trace.end(), screen.requested), trace.end())
-        << testing::PrintToString(trace);
+    expectPlaced(screen.x, screen.y, screen.requested);
 }
 
 const Rect left = {0, 0, 1366, 768};

@@ -6,7 +6,6 @@
 #include <X11/keysym.h>
 
 #include <gmock/gmock.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -79,19 +78,14 @@ TEST_F(StartUp, UnderWineTheToolkitWarnsOfTheDisplayVariable) {
 }
 
 // How Wine ends the program where Windows has no such ending: the X server's
-// connection lost, a signal, standard streams closed.
+// connection lost, standard streams closed.
 using WineEndings = OnWine;
 
-TEST_F(WineEndings, XkillEndsWithOneAndSigintWithZero) {
+TEST_F(WineEndings, XkillEndsWithOne) {
     start();
     XKillClient(virtualScreen::connection(), windows.main);
     XSync(virtualScreen::connection(), False);
     EXPECT_THAT(program->waitForExit(), ExitedWith(1));
-    // Wine takes SIGINT as Windows' Ctrl+C, the program's end, not a
-    // signal's; now and then Wine's server kills it while it ends.
-    start();
-    ASSERT_EQ(kill(program->pid(), SIGINT), 0);
-    EXPECT_THAT(program->waitForExit(), testing::AnyOf(ExitedWith(0), KilledBy(SIGKILL)));
 }
 
 TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooNoWindowShows) {

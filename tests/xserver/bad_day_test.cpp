@@ -162,8 +162,9 @@ TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEscapeEndsWithItsOwnStatus) {
     EXPECT_THAT(withoutMarkers(readPastBarrier()), testing::StartsWith(mainDrawn));
     screenUser::movePointerInto(windows.main, 10, 10);
     screenUser::typeKey(XK_a);
-    EXPECT_EQ(readThrough(mainDrawn),
-              enteredLine + keyLines(expectedWindows[0].label, 'a') + mainDrawn);
+    // The main window may repaint there once more first.
+    EXPECT_THAT(readThrough(keyLines(expectedWindows[0].label, 'a')),
+                testing::EndsWith(enteredLine + keyLines(expectedWindows[0].label, 'a')));
     screenUser::typeKey(XK_Escape);
     EXPECT_THAT(program->waitForExit(), ExitedWith(1));
     EXPECT_EQ(program->errors(), "");

@@ -104,7 +104,7 @@ TEST_P(Keys, EveryByteBesidesEscapeIsReportedAsItIsThenItsWindowRepainted) {
     }
 }
 
-TEST_P(KeysDeathTest, EscapeEndsWithTheWindowsStatusOnceTheReportIsOut) {
+TEST_P(KeysDeathTest, EscapeEndsWithTheStatusOfItsWindowOnceTheReportIsOut) {
     const KeyboardWindow &window = GetParam();
     EXPECT_EXIT(
         {

@@ -33,7 +33,7 @@ TEST_P(Painting, ReportsThenPaintsOneWholeFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, Painting,
+    EachWindow, Painting,
     testing::Values(PaintCase{"Main", mainDisplay, expectedWindows[0].repaintLine},
                     PaintCase{"SubWindow1", subWindow1Display, expectedWindows[1].repaintLine},
                     PaintCase{"SubWindow2", subWindow2Display, expectedWindows[2].repaintLine}),

@@ -58,7 +58,7 @@ TEST_P(Pointer, DragReportsThePositionInThatWindow) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Windows, Pointer,
+    EachWindow, Pointer,
     testing::Values(
         WindowPointer{&expectedWindows[0], mainMouse, mainMotion},
         WindowPointer{&expectedWindows[1], subWindow1Mouse, subWindow1Motion},

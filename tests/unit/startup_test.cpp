@@ -92,7 +92,7 @@ struct Wiring {
 
 // Each window gets its own handlers, in the same order, while it is the
 // current one: after its creation, before the next window's.
-TEST_F(Startup, CreatesTheWindowsEachWithItsOwnHandlersAndEntersTheLoop) {
+TEST_F(Startup, CreatesEachWindowWithItsOwnHandlersAndEntersTheLoop) {
     runStartUp({"quillmere", "-sync", "--other"});
     std::vector<std::string> trace = standIn::takeTrace();
     // clang-format off

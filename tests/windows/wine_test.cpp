@@ -25,7 +25,7 @@ using StartUp = OnWine;
 
 // Windows reports each window's size and repaints it as the toolkit makes
 // it, the main window first; the drawing area is centred on the screen.
-TEST_F(StartUp, ReportsEachWindowsSizeThenItsRepaintAndCentresTheDrawingArea) {
+TEST_F(StartUp, ReportsEachWindowSizeThenItsRepaintAndCentresTheDrawingArea) {
     start();
     EXPECT_EQ(startUpReport, windowsStartUpLines());
     EXPECT_EQ(mainArea, startUpMainWindow);
@@ -251,7 +251,7 @@ TEST_P(Keys, OtherKeyboardsComeInTheAnsiCodePage) {
 
 using Escape = InEachWineWindow;
 
-TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
+TEST_P(Escape, EndsWithTheStatusOfItsWindowAndTheWholeReportOnAPipe) {
     start(Console::pipe);
     pointInto();
     screenUser::typeKey(XK_Escape);

@@ -176,7 +176,7 @@ TEST_F(Crossings, ThoseReadOrSentBeforeTheWatchBeganAreKeptOnce) {
 // The X server tells each window of its own crossings; the main window's
 // report takes none of its subwindows'.
 // clang-format off
-TEST_F(Entry, TheSubwindowsCrossingsAreNotTheMainWindows) {
+TEST_F(Entry, CrossingsOfASubwindowAreNotReportedForTheMainWindow) {
     using standIn::subWindow1Id;
     using standIn::subWindow2Id;
     expectReports({

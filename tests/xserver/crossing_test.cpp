@@ -43,7 +43,7 @@ void PrintTo(const CrossingPath &path, std::ostream *out) { *out << path.name; }
 
 class Crossing : public OnScreen, public testing::WithParamInterface<CrossingPath> {};
 
-TEST_P(Crossing, IsOneLineEachWayAcrossTheMainWindowsBorderAndNoneWithin) {
+TEST_P(Crossing, IsOneLineEachWayAcrossTheBorderOfTheMainWindowAndNoneWithin) {
     start();
     for (const Step &step : GetParam().steps) {
         SCOPED_TRACE(testing::Message() << "to " << step.x << ", " << step.y);

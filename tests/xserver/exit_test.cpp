@@ -9,7 +9,7 @@ namespace {
 
 using Escape = InEachWindow;
 
-TEST_P(Escape, EndsWithTheWindowsStatusAndTheWholeReportOnAPipe) {
+TEST_P(Escape, EndsWithTheStatusOfItsWindowAndTheWholeReportOnAPipe) {
     start(Console::pipe);
     pointInto();
     screenUser::typeKey(XK_a);

@@ -45,7 +45,7 @@ TEST_F(Flood, TenThousandDragEventsGiveTenThousandLinesInOrder) {
     EXPECT_LE(program->residentKiB(), before + allowedGrowthKiB);
 }
 
-TEST_F(Flood, TwoThousandKeysOverTheThreeWindowsAreEachReportedWithTheirRepaint) {
+TEST_F(Flood, TwoThousandKeysOverTheMainWindowAndSubwindowsAreEachReportedWithTheirRepaint) {
     start();
     const Window targets[] = {windows.main, windows.subWindow1, windows.subWindow2};
     screenUser::movePointerInto(windows.main, 10, 10);

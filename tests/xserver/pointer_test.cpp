@@ -24,7 +24,7 @@ TEST_P(Pointer, AWheelClickLeavesTheLabelAloneForEachOfItsEvents) {
     EXPECT_EQ(readUpToMarker(), label() + label());
 }
 
-TEST_P(Pointer, DragsReportTheWindowsOwnCoordinatesAndPlainMovesNothing) {
+TEST_P(Pointer, DragsReportTheirOwnWindowCoordinatesAndPlainMovesNothing) {
     start();
     pointInto();
     screenUser::movePointerInto(window(), 20, 12);

@@ -9,7 +9,7 @@ namespace {
 
 using StartUp = OnScreen;
 
-TEST_F(StartUp, CentresTheWindowsAndReportsTheirFirstSizesAndRepaints) {
+TEST_F(StartUp, CentresTheMainWindowAndReportsEachFirstSizeAndRepaint) {
     start();
     EXPECT_EQ(screenUser::geometry(windows.main), startUpMainWindow);
     EXPECT_EQ(screenUser::geometry(windows.subWindow1), startUpSubWindow1);

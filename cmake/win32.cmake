@@ -25,9 +25,12 @@ set(platform_unit_label windows)
 set(platform_discovery_timeout 180)
 
 # CTest runs each test program under Wine, in a prefix and on an Xvfb of its
-# own; the prefix is copied from one made once in the build.
+# own; the prefix is copied from a template made once, which scripts/test
+# shares with the X build's Wine cases.
+set(QUILLMERE_WINE_TEMPLATE ${PROJECT_BINARY_DIR}/wine/template CACHE PATH
+  "The Wine prefix the test programs' prefixes are copied from")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/under_wine
-  ${PROJECT_BINARY_DIR}/wine-template)
+  ${QUILLMERE_WINE_TEMPLATE})
 
 # GoogleTest built from its source for Windows (Debian's googletest package
 # installs it in /usr/src/googletest), and none of it installed into the zip.

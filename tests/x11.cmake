@@ -1,17 +1,13 @@
 # X's room against the toolkit's stand-in and a stand-in X server, and the
 # whole suite with the real program on X servers, under window managers and
 # compositors, and the Windows program under Wine.
-add_executable(x11_unit_tests
-  stand_in/toolkit_stand_in.cpp
-  stand_in/xlib_stand_in.cpp
-  x11/crossings_test.cpp
-  x11/startup_test.cpp
-)
-target_include_directories(x11_unit_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(x11_unit_tests PRIVATE quillmere_flags quillmere_handlers quillmere_platform
-  GTest::gtest GTest::gmock GTest::gtest_main)
-gtest_discover_tests(x11_unit_tests TEST_PREFIX "X11." PROPERTIES LABELS unit
-  TIMEOUT ${unit_timeout})
+add_unit_tests(x11_unit_tests LABEL unit PREFIX "X11."
+  SOURCES
+    stand_in/toolkit_stand_in.cpp
+    stand_in/xlib_stand_in.cpp
+    x11/crossings_test.cpp
+    x11/startup_test.cpp
+  LIBRARIES quillmere_handlers quillmere_platform)
 
 # The README, the manual page, NEWS and the package changelog read against
 # each other.

@@ -33,8 +33,10 @@ build_windows() {
     fi
     local tests=(-DBUILD_TESTING=OFF)
     if [ -n "${QUILLMERE_WINDOWS_TESTS:-}" ]; then
+        # The Wine template is the one the X build's Wine cases use.
         tests=(-DBUILD_TESTING=ON -DQUILLMERE_REQUIRE_TESTS=ON
-            -DQUILLMERE_GOOGLETEST_SOURCE=/usr/src/googletest)
+            -DQUILLMERE_GOOGLETEST_SOURCE=/usr/src/googletest
+            -DQUILLMERE_WINE_TEMPLATE="$PWD/build/wine/template")
     fi
     cmake -S . -B "$out/program" -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$PWD/$out/freeglut" \

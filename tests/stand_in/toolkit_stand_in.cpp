@@ -4,7 +4,6 @@
 
 #include <GL/freeglut.h>
 #include <stdarg.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <map>

@@ -44,22 +44,27 @@ void OnWine::TearDown() {
 const std::string OnWine::windowsProgram = QUILLMERE_WINDOWS_EXE;
 
 void OnWine::start(Console console, const std::string &binary) {
+    launch(console, binary);
+    startUpReport = readThrough(expectedWindows[2].repaintLine, wine::startPatience());
+    findWindows();
+}
+
+void OnWine::launch(Console console, const std::string &binary, std::vector<int> closed) {
     program = std::make_unique<RunningProgram>(
         binary, console,
         ProgramOptions{.runUnder = std::vector<std::string>{"wine"},
-                       .environment = wine::environment()});
-    const std::optional<std::string> started = program->readThrough(
-        withWindowsLineEnds(expectedWindows[2].repaintLine), wine::startPatience());
-    if (!started) {
-        ADD_FAILURE() << "the start-up report did not come; errors: " << program->errors();
-    }
-    startUpReport = withoutWindowsLineEnds(started.value_or(""));
+                       .environment = wine::environment(),
+                       .closedDescriptors = std::move(closed)});
+}
+
+void OnWine::findWindows() {
     windows = wine::findWindows(startUpSubWindow1, startUpSubWindow2);
     mainArea = screenUser::geometry(windows.main);
 }
 
-std::string OnWine::readThrough(const std::string &text) {
-    const std::optional<std::string> read = program->readThrough(withWindowsLineEnds(text));
+std::string OnWine::readThrough(const std::string &text, std::chrono::milliseconds timeout) {
+    const std::optional<std::string> read =
+        program->readThrough(withWindowsLineEnds(text), timeout);
     if (!read) {
         ADD_FAILURE() << "the report did not show " << testing::PrintToString(text)
                       << "; unread: " << testing::PrintToString(program->readToEnd({}))

@@ -12,8 +12,10 @@
 // Google Test before Xlib, whose None and Bool macros break it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "expected_layout.h"
 #include "expected_report.h"
@@ -32,11 +34,20 @@ class OnWine : public testing::Test {
     // sequences, as Windows would show one in a window.
     void start(Console console = Console::pipe, const std::string &program = windowsProgram);
 
+    // Starts the program with these standard descriptors closed, reading
+    // nothing.
+    void launch(Console console, const std::string &binary, std::vector<int> closed = {});
+
+    // Waits for the program's three windows to show, and takes their places.
+    void findWindows();
+
     // The Windows program the suite runs, built by scripts/windows.
     static const std::string windowsProgram;
 
-    // Reads through `text`, failing the test when it does not come.
-    std::string readThrough(const std::string &text);
+    // Reads through `text`, failing the test when it does not come within
+    // `timeout`.
+    std::string readThrough(const std::string &text,
+                            std::chrono::milliseconds timeout = RunningProgram::defaultTimeout);
 
     // Everything reported until the output ends.
     std::string readToEnd();

@@ -89,12 +89,8 @@ TEST_F(WineEndings, XkillEndsWithOne) {
 }
 
 TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooNoWindowShows) {
-    ProgramOptions options{.runUnder = std::vector<std::string>{"wine"},
-                           .environment = wine::environment(),
-                           .closedDescriptors = {STDOUT_FILENO}};
-    program = std::make_unique<RunningProgram>(windowsProgram, Console::pipe, options);
-    windows = wine::findWindows(startUpSubWindow1, startUpSubWindow2);
-    mainArea = screenUser::geometry(windows.main);
+    launch(Console::pipe, windowsProgram, {STDOUT_FILENO});
+    findWindows();
     // No report to say Wine has seen the pointer come: Escape again, a
     // pixel on, until the program ends.
     std::optional<int> ended;
@@ -105,8 +101,7 @@ TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooNoWi
         ended = program->waitForExit(aTry());
     }
     EXPECT_THAT(ended, ExitedWith(4));
-    options.closedDescriptors = {STDOUT_FILENO, STDERR_FILENO};
-    program = std::make_unique<RunningProgram>(windowsProgram, Console::pipe, options);
+    launch(Console::pipe, windowsProgram, {STDOUT_FILENO, STDERR_FILENO});
     EXPECT_THAT(program->waitForExit(), ExitedWith(0));
 }
 

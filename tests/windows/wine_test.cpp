@@ -88,7 +88,7 @@ TEST_F(WineEndings, XkillEndsWithOne) {
     EXPECT_THAT(program->waitForExit(), ExitedWith(1));
 }
 
-TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooNoWindowShows) {
+TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooWineEndsItWithZero) {
     launch(Console::pipe, windowsProgram, {STDOUT_FILENO});
     findWindows();
     // No report to say Wine has seen the pointer come: Escape again, a
@@ -101,8 +101,10 @@ TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooNoWi
         ended = program->waitForExit(aTry());
     }
     EXPECT_THAT(ended, ExitedWith(4));
+    // Wine takes the closed 2 for its own server's connection and ends the
+    // program before it shows a window: the wait is a whole Wine start.
     launch(Console::pipe, windowsProgram, {STDOUT_FILENO, STDERR_FILENO});
-    EXPECT_THAT(program->waitForExit(), ExitedWith(0));
+    EXPECT_THAT(program->waitForExit(wine::startPatience()), ExitedWith(0));
 }
 
 using Zip = OnWine;
@@ -401,7 +403,7 @@ TEST_P(Output, GetsEachLineWhileTheProgramRuns) {
     EXPECT_FALSE(program->waitForExit(std::chrono::milliseconds(0)).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWindow, Output, testing::Values(Console::pipe, Console::file),
+INSTANTIATE_TEST_SUITE_P(EachConsole, Output, testing::Values(Console::pipe, Console::file),
                          [](const testing::TestParamInfo<Console> &info) {
                              return info.param == Console::pipe ? "Pipe" : "File";
                          });

@@ -221,8 +221,8 @@ bool movePointerInto(Window window, int x, int y) {
     return inputHost == nullptr;
 }
 
-void warpPointerTo(int rootX, int rootY) {
-    XWarpPointer(display(), None, DefaultRootWindow(display()), 0, 0, 0, 0, rootX, rootY);
+void warpPointerTo(int rootX, int rootY, int screen) {
+    XWarpPointer(display(), None, RootWindow(display(), screen), 0, 0, 0, 0, rootX, rootY);
     XSync(display(), False);
 }
 

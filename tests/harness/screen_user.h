@@ -59,9 +59,10 @@ void movePointerTo(int rootX, int rootY);
 // The same, without waiting for the private server to see the pointer there,
 // which it does not while a compositor holds the pointer for its own resize.
 void movePointerUnheeded(int rootX, int rootY);
-// Puts the pointer at (rootX, rootY) as a program can, with XWarpPointer:
-// Xephyr's XTEST moves it within one Xinerama head only.
-void warpPointerTo(int rootX, int rootY);
+// Puts the pointer at (rootX, rootY) on the X screen given as a program can,
+// with XWarpPointer: Xephyr's XTEST moves it within one Xinerama head only,
+// and Xvfb's within its X screen.
+void warpPointerTo(int rootX, int rootY, int screen = 0);
 // To the first point and on to the second within one request, as a quick
 // hand flicks it, and waits for the server to have done both.
 void flickPointer(int firstX, int firstY, int secondX, int secondY);

@@ -2,6 +2,7 @@
 // late.
 
 #include "harness/on_screen.h"
+#include "harness/virtual_screen.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
@@ -261,6 +262,41 @@ TEST_F(LateCrossing, InKeyOutManyTimesAtFullSpeedKeepsEachLineInItsPlace) {
         expected += entered + typed + left;
     }
     EXPECT_EQ(without(readPastBarrier(), mainDrawn), expected);
+}
+
+// A display of two X screens: the X server sends the main window no crossing
+// as the pointer goes to the other screen, nor as it comes back inside; the
+// next crossing of the border is reported as ever.
+class SecondScreen : public OnScreen {
+  protected:
+    void SetUp() override {
+        const std::string first =
+            std::to_string(virtualScreen::width) + "x" + std::to_string(virtualScreen::height);
+        ASSERT_TRUE(virtualScreen::useInstead(virtualScreen::startServer(
+            {"Xvfb", "-screen", "0", first + "x24", "-screen", "1", "800x600x24", "-nolisten",
+             "tcp", "-noreset"})));
+        OnScreen::SetUp();
+    }
+};
+
+TEST_F(SecondScreen, GoingThereAndBackInsideIsNoCrossing) {
+    start();
+    const std::pair<int, int> inside{startUpMainWindow.x + 10, startUpMainWindow.y + 10};
+    const std::pair<int, int> outside{startUpMainWindow.x - 10, startUpMainWindow.y + 10};
+    const struct {
+        int screen;
+        std::pair<int, int> at;
+        std::string report;
+    } steps[] = {{0, inside, entered},
+                 {1, {100, 100}, ""},
+                 {0, inside, ""},
+                 {0, outside, left}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(testing::Message() << "to screen " << step.screen << " at " << step.at.first
+                                        << ", " << step.at.second);
+        screenUser::warpPointerTo(step.at.first, step.at.second, step.screen);
+        EXPECT_EQ(readUpToMarker(), step.report);
+    }
 }
 
 } // namespace

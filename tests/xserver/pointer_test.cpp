@@ -21,7 +21,9 @@ TEST_P(Pointer, AWheelClickLeavesTheLabelAloneForEachOfItsEvents) {
     start();
     pointInto();
     screenUser::click(Button4);
-    EXPECT_EQ(readUpToMarker(), label() + label());
+    // On a terminal each print shows at once, an unfinished line too.
+    EXPECT_EQ(readThrough(label() + label()), label() + label());
+    EXPECT_EQ(readUpToMarker(), "");
 }
 
 TEST_P(Pointer, DragsReportTheirOwnWindowCoordinatesAndPlainMovesNothing) {

@@ -204,6 +204,11 @@ std::string RunningProgram::readToEnd(std::chrono::milliseconds timeout) {
     return std::exchange(pending_, {});
 }
 
+void RunningProgram::stopReading() {
+    close(output_);
+    output_ = -1;
+}
+
 std::optional<int> RunningProgram::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!status_) {

@@ -66,6 +66,10 @@ class RunningProgram {
     // The wait status once the process has ended, or an empty optional.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
 
+    // Closes the reading end of the program's standard output, as a reader
+    // that has gone does; nothing can be read after it.
+    void stopReading();
+
     std::string errors();
     pid_t pid() const { return pid_; }
 

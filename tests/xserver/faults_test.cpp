@@ -1,5 +1,5 @@
-// Endings from outside: signals, the manager's close, a lost server, no
-// display, and what the command line holds.
+// Endings from outside: signals, a reader gone, the manager's close, a lost
+// server, no display, and what the command line holds.
 
 #include <gmock/gmock.h>
 
@@ -35,6 +35,17 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT
                          [](const testing::TestParamInfo<int> &info) {
                              return std::string(sigabbrev_np(info.param));
                          });
+
+// Whoever read the report gone, the next line the program writes raises
+// SIGPIPE, as for any program on a pipe.
+using ReaderGone = OnScreen;
+
+TEST_F(ReaderGone, TheNextLineEndsTheProgramWithSigpipe) {
+    start(Console::pipe);
+    program->stopReading();
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    EXPECT_THAT(program->waitForExit(), KilledBy(SIGPIPE));
+}
 
 using Closed = OnScreen;
 
@@ -72,31 +83,55 @@ TEST(LostServer, EndsTheProgramWithinSecondsAndKeepsTheReport) {
     EXPECT_THAT(report, testing::EndsWith("\n"));
 }
 
-struct Unreachable {
+// A failure of the toolkit's: it says why, and the program ends with a status
+// of its own, not Escape's 1, with nothing on its output.
+struct ToolkitFailure {
     const char *name;
     std::vector<std::string> arguments;
     DisplayVariable display;
+    const char *says;
 };
 
-void PrintTo(const Unreachable &unreachable, std::ostream *out) { *out << unreachable.name; }
+void PrintTo(const ToolkitFailure &failure, std::ostream *out) { *out << failure.name; }
 
-class NoDisplay : public testing::TestWithParam<Unreachable> {};
+class Failing : public testing::TestWithParam<ToolkitFailure> {};
 
-TEST_P(NoDisplay, TheToolkitSaysSoAndTheProgramEndsWithNothingOnItsOutput) {
+TEST_P(Failing, TheToolkitSaysWhyAndTheProgramEndsWithThreeAndNothingOnItsOutput) {
     RunningProgram program(Console::pipe, GetParam().arguments, GetParam().display);
-    // A status of its own, not Escape's 1.
     EXPECT_THAT(program.waitForExit(), ExitedWith(3));
     EXPECT_EQ(program.readToEnd(), "");
-    EXPECT_THAT(program.errors(), testing::HasSubstr("failed to open display"));
+    EXPECT_THAT(program.errors(), testing::HasSubstr(GetParam().says));
+}
+
+std::string failureName(const testing::TestParamInfo<ToolkitFailure> &info) {
+    return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Unreachable, NoDisplay,
-    testing::Values(Unreachable{"Unset", {}, DisplayVariable::unset},
-                    Unreachable{"Missing", {"-display", ":65000"}, DisplayVariable::inherited},
-                    Unreachable{
-                        "Garbage", {"-display", "no such:display"}, DisplayVariable::inherited}),
-    [](const testing::TestParamInfo<Unreachable> &info) { return info.param.name; });
+    Unreachable, Failing,
+    testing::Values(
+        ToolkitFailure{"Unset", {}, DisplayVariable::unset, "failed to open display"},
+        ToolkitFailure{
+            "Missing", {"-display", ":65000"}, DisplayVariable::inherited, "failed to open display"},
+        ToolkitFailure{"Garbage",
+                       {"-display", "no such:display"},
+                       DisplayVariable::inherited,
+                       "failed to open display"}),
+    failureName);
+
+// An option of the toolkit's it cannot carry out.
+INSTANTIATE_TEST_SUITE_P(
+    Refused, Failing,
+    testing::Values(ToolkitFailure{"GeometryWithoutSettings",
+                                   {"-geometry"},
+                                   DisplayVariable::inherited,
+                                   "-geometry parameter must be followed by window geometry"},
+                    // The X server has no indirect GLX.
+                    ToolkitFailure{"Indirect",
+                                   {"-indirect"},
+                                   DisplayVariable::inherited,
+                                   "Unable to create OpenGL"}),
+    failureName);
 
 class CommandLine : public OnScreen,
                     public testing::WithParamInterface<std::vector<std::string>> {};

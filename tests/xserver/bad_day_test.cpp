@@ -151,13 +151,24 @@ TEST_F(BadDay, AnotherClientDestroyingASubwindowEndsTheProgramOnTheNextResize) {
 }
 
 // A subwindow gone leaves the main window and the other subwindow working;
-// Escape then ends with its own status, though the toolkit, tearing down its
-// windows on the way out, finds the subwindow gone.
-class SubwindowDestroyed : public BadDay, public testing::WithParamInterface<int> {};
+// Escape and the manager's close then end with their own statuses, though
+// the toolkit, tearing down its windows on the way out, finds the subwindow
+// gone.
+struct LaterEnding {
+    const char *name;
+    void (*end)(const ProgramWindows &windows);
+    int status;
+};
 
-TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEscapeEndsWithItsOwnStatus) {
+void PrintTo(const LaterEnding &ending, std::ostream *out) { *out << ending.name; }
+
+class SubwindowDestroyed : public BadDay,
+                           public testing::WithParamInterface<std::tuple<int, LaterEnding>> {};
+
+TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEndsWithTheEndingsOwnStatus) {
+    const auto &[subwindow, ending] = GetParam();
     start(Console::file);
-    destroy(GetParam() == 1 ? windows.subWindow1 : windows.subWindow2);
+    destroy(subwindow == 1 ? windows.subWindow1 : windows.subWindow2);
     // The main window repaints where the subwindow was.
     EXPECT_THAT(withoutMarkers(readPastBarrier()), testing::StartsWith(mainDrawn));
     screenUser::movePointerInto(windows.main, 10, 10);
@@ -165,15 +176,29 @@ TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEscapeEndsWithItsOwnStatus) {
     // The main window may repaint there once more first.
     EXPECT_THAT(readThrough(keyLines(expectedWindows[0].label, 'a')),
                 testing::EndsWith(enteredLine + keyLines(expectedWindows[0].label, 'a')));
-    screenUser::typeKey(XK_Escape);
-    EXPECT_THAT(program->waitForExit(), ExitedWith(1));
+    ending.end(windows);
+    EXPECT_THAT(program->waitForExit(), ExitedWith(ending.status));
     EXPECT_EQ(program->errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, SubwindowDestroyed, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int> &info) {
-                             return "SubWindow" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Each, SubwindowDestroyed,
+    testing::Combine(
+        testing::Values(1, 2),
+        testing::Values(LaterEnding{"Escape",
+                                    [](const ProgramWindows &) {
+                                        screenUser::typeKey(XK_Escape);
+                                    },
+                                    1},
+                        LaterEnding{"Closed",
+                                    [](const ProgramWindows &windows) {
+                                        screenUser::closeFromWindowManager(windows.main);
+                                    },
+                                    0})),
+    [](const testing::TestParamInfo<std::tuple<int, LaterEnding>> &info) {
+        return "SubWindow" + std::to_string(std::get<0>(info.param)) +
+               std::get<1>(info.param).name;
+    });
 
 // The toolkit would wait for ever with no window; the program ends as on an
 // X error, saying why, its report whole.

@@ -186,9 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(1, 2),
         testing::Values(LaterEnding{"Escape",
-                                    [](const ProgramWindows &) {
-                                        screenUser::typeKey(XK_Escape);
-                                    },
+                                    [](const ProgramWindows &) { screenUser::typeKey(XK_Escape); },
                                     1},
                         LaterEnding{"Closed",
                                     [](const ProgramWindows &windows) {
@@ -196,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     0})),
     [](const testing::TestParamInfo<std::tuple<int, LaterEnding>> &info) {
-        return "SubWindow" + std::to_string(std::get<0>(info.param)) +
-               std::get<1>(info.param).name;
+        return "SubWindow" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
     });
 
 // The toolkit would wait for ever with no window; the program ends as on an

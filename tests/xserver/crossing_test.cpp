@@ -272,9 +272,9 @@ class SecondScreen : public OnScreen {
     void SetUp() override {
         const std::string first =
             std::to_string(virtualScreen::width) + "x" + std::to_string(virtualScreen::height);
-        ASSERT_TRUE(virtualScreen::useInstead(virtualScreen::startServer(
-            {"Xvfb", "-screen", "0", first + "x24", "-screen", "1", "800x600x24", "-nolisten",
-             "tcp", "-noreset"})));
+        ASSERT_TRUE(virtualScreen::useInstead(
+            virtualScreen::startServer({"Xvfb", "-screen", "0", first + "x24", "-screen", "1",
+                                        "800x600x24", "-nolisten", "tcp", "-noreset"})));
         OnScreen::SetUp();
     }
 };
@@ -287,10 +287,7 @@ TEST_F(SecondScreen, GoingThereAndBackInsideIsNoCrossing) {
         int screen;
         std::pair<int, int> at;
         std::string report;
-    } steps[] = {{0, inside, entered},
-                 {1, {100, 100}, ""},
-                 {0, inside, ""},
-                 {0, outside, left}};
+    } steps[] = {{0, inside, entered}, {1, {100, 100}, ""}, {0, inside, ""}, {0, outside, left}};
     for (const auto &step : steps) {
         SCOPED_TRACE(testing::Message() << "to screen " << step.screen << " at " << step.at.first
                                         << ", " << step.at.second);

@@ -109,14 +109,15 @@ std::string failureName(const testing::TestParamInfo<ToolkitFailure> &info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unreachable, Failing,
-    testing::Values(
-        ToolkitFailure{"Unset", {}, DisplayVariable::unset, "failed to open display"},
-        ToolkitFailure{
-            "Missing", {"-display", ":65000"}, DisplayVariable::inherited, "failed to open display"},
-        ToolkitFailure{"Garbage",
-                       {"-display", "no such:display"},
-                       DisplayVariable::inherited,
-                       "failed to open display"}),
+    testing::Values(ToolkitFailure{"Unset", {}, DisplayVariable::unset, "failed to open display"},
+                    ToolkitFailure{"Missing",
+                                   {"-display", ":65000"},
+                                   DisplayVariable::inherited,
+                                   "failed to open display"},
+                    ToolkitFailure{"Garbage",
+                                   {"-display", "no such:display"},
+                                   DisplayVariable::inherited,
+                                   "failed to open display"}),
     failureName);
 
 // An option of the toolkit's it cannot carry out.

@@ -132,7 +132,10 @@ foreach(part IN LISTS memcheck_parts)
   add_test(NAME memcheck.${name}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memcheck/run $<TARGET_FILE:xserver_tests>
                    ${CMAKE_CURRENT_SOURCE_DIR}/memcheck/toolkit.supp "${filter}")
-  set_tests_properties(memcheck.${name} PROPERTIES LABELS memcheck TIMEOUT ${memcheck_timeout})
+  # The longest runs by far: started first, as a fresh build has no timings
+  # for CTest to order by, they no longer hold up the end of a run.
+  set_tests_properties(memcheck.${name} PROPERTIES LABELS memcheck TIMEOUT ${memcheck_timeout}
+                       COST 1000)
 endforeach()
 
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check ${CMAKE_BINARY_DIR})

@@ -149,17 +149,20 @@ set_tests_properties(package PROPERTIES LABELS package TIMEOUT ${install_timeout
 add_test(NAME first_command COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/first_command/check ${CMAKE_SOURCE_DIR})
 set_tests_properties(first_command PROPERTIES LABELS install SKIP_RETURN_CODE 77
   TIMEOUT ${install_timeout} RESOURCE_LOCK first_command)
-# The README's by-hand build and ctest after scripts/run, which must not run
-# stale test executables.
+
+# scripts/run's arguments, with DISPLAY unset.
 add_test(NAME run_arguments
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/first_command/arguments ${CMAKE_SOURCE_DIR})
 set_tests_properties(run_arguments PROPERTIES LABELS install TIMEOUT ${install_timeout})
 
+# ctest -L windows where the Windows program was not configured.
 add_test(NAME windows_label_unconfigured
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/first_command/windows_label ${CMAKE_SOURCE_DIR})
 set_tests_properties(windows_label_unconfigured PROPERTIES LABELS install
   TIMEOUT ${install_timeout})
 
+# The README's by-hand build and ctest after scripts/run, which must not run
+# stale test executables.
 add_test(NAME by_hand_after_run
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/first_command/after_run ${CMAKE_SOURCE_DIR})
 set_tests_properties(by_hand_after_run PROPERTIES LABELS install TIMEOUT ${install_timeout}

@@ -40,11 +40,11 @@ run_headless() {
         awk '/Window id:/ { print $4 }')" "$picture"
 }
 
-# Waits up to ten seconds for a file to hold text matching a pattern; where a
-# process is named, no longer than it runs.
+# Waits up to ten seconds, or the seconds given fourth, for a file to hold
+# text matching a pattern; where a process is named, no longer than it runs.
 wait_for_text() {
     local tries
-    for tries in $(seq 100); do
+    for tries in $(seq $((${4:-10} * 10))); do
         grep -q "$2" "$1" 2>/dev/null && return 0
         if [ -n "${3:-}" ] && ! kill -0 "$3" 2>/dev/null; then
             grep -q "$2" "$1" 2>/dev/null

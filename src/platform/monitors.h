@@ -21,8 +21,8 @@ struct Monitors {
     bool placesWindowsItself = false;
     // How far the window system puts a window's outer frame left of and
     // above its drawing area when asked to place it: where it places the
-    // frame at the position asked for, the drawing area is
-    // that far right and down of it.
+    // frame at the position asked for, the drawing area is that far right and
+    // down of it.
     int frameLeft = 0;
     int frameTop = 0;
 };

@@ -113,11 +113,12 @@ void watchCrossings(void (*)(int)) {
 }
 
 // Workaround [X, freeglut 3.4]: the toolkit calls its entry handler once for
-// each crossing of either kind, core and XInput2, in the order they were read, so the calls and the
-// kept crossings pair off in turn, and older ones of the other kind, whose
-// calls never came, are dropped, so that a pairing that has slipped mends
-// itself. Under Xwayland the X pointer may not be where the user's is, which
-// the kept crossings' own positions do not depend on.
+// each crossing of either kind, core and XInput2, in the order they were
+// read, so the calls and the kept crossings pair off in turn, and older ones
+// of the other kind, whose calls never came, are dropped, so that a pairing
+// that has slipped mends itself. Under Xwayland the X pointer may not be
+// where the user's is, which the kept crossings' own positions do not depend
+// on.
 std::optional<Crossing> takeCrossing(bool entered) {
     while (!kept.empty()) {
         const Crossing crossing = kept.front();

@@ -6,9 +6,10 @@
 
 #include "x11/main_window.h"
 
-// Workaround [X window managers]: some ignore a size asked back while the user
-// drags the border, so the minimum goes into the size hints, where an interactive
-// resize stops. The hints the toolkit set, position and size, are kept.
+// Workaround [X window managers]: some ignore a size asked back while the
+// user drags the border, so the minimum goes into the size hints, where an
+// interactive resize stops. The hints the toolkit set, position and size,
+// are kept.
 void announceMinimumSize(int width, int height) {
     Display *display = currentDisplay();
     if (display == nullptr) {

@@ -76,10 +76,20 @@ Server startServer(const std::vector<std::string> &command) {
     return {pid, number.empty() ? "" : ":" + number};
 }
 
+Server startServer(const std::vector<std::pair<int, int>> &screens) {
+    std::vector<std::string> command{"Xvfb"};
+    for (size_t screen = 0; screen < screens.size(); ++screen) {
+        const auto [screenWidth, screenHeight] = screens[screen];
+        command.insert(command.end(),
+                       {"-screen", std::to_string(screen),
+                        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24"});
+    }
+    command.insert(command.end(), {"-nolisten", "tcp", "-noreset"});
+    return startServer(command);
+}
+
 Server startServer(int screenWidth, int screenHeight) {
-    return startServer({"Xvfb", "-screen", "0",
-                        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
-                        "-nolisten", "tcp", "-noreset"});
+    return startServer(std::vector<std::pair<int, int>>{{screenWidth, screenHeight}});
 }
 
 void stopServer(const Server &stopped, int signal) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace virtualScreen {
@@ -28,6 +29,8 @@ inline constexpr int height = 768;
 // Starts an Xvfb of its own on a free display number, with a screen of the
 // size given; it dies with the test process at the latest.
 Server startServer(int screenWidth = width, int screenHeight = height);
+// The same with an X screen of each size given, numbered from 0.
+Server startServer(const std::vector<std::pair<int, int>> &screens);
 // Starts the X server `command` names, with its options, on a free display
 // number, which it tells through -displayfd as Xvfb, Xephyr and Xorg do.
 Server startServer(const std::vector<std::string> &command);

@@ -78,18 +78,28 @@ std::string OnWine::readToEnd() { return withoutWindowsLineEnds(program->readToE
 
 void OnWine::pointAt(int x, int y) { screenUser::movePointerTo(mainArea.x + x, mainArea.y + y); }
 
-std::string OnWine::pointUntil(int x, int y, const std::string &line) {
+bool OnWine::nudgeUntil(int x, int y, const std::function<bool()> &tried) {
     const auto deadline = std::chrono::steady_clock::now() + patience();
     for (int nudge = 0; std::chrono::steady_clock::now() < deadline; ++nudge) {
         pointAt(x + nudge % 2, y);
-        if (const std::optional<std::string> read =
-                program->readThrough(withWindowsLineEnds(line), aTry())) {
-            return withoutWindowsLineEnds(*read);
+        if (tried()) {
+            return true;
         }
     }
-    ADD_FAILURE() << "the report did not show " << testing::PrintToString(line) << " at (" << x
-                  << ", " << y << ")";
-    return {};
+    return false;
+}
+
+std::string OnWine::pointUntil(int x, int y, const std::string &line) {
+    std::optional<std::string> read;
+    if (!nudgeUntil(x, y, [&] {
+            read = program->readThrough(withWindowsLineEnds(line), aTry());
+            return read.has_value();
+        })) {
+        ADD_FAILURE() << "the report did not show " << testing::PrintToString(line) << " at (" << x
+                      << ", " << y << ")";
+        return {};
+    }
+    return withoutWindowsLineEnds(*read);
 }
 
 void OnWine::restForWine() { std::this_thread::sleep_for(std::chrono::milliseconds(750)); }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ class OnWine : public testing::Test {
     // it does not come, as a hand does: Wine may not see a lone move that
     // comes as the window is shown.
     std::string pointUntil(int x, int y, const std::string &line);
+
+    // Points at (x, y), a pixel on each try, until `tried`, which does what
+    // the pointer is there for and waits a try for its outcome, says it came;
+    // false where it never does.
+    bool nudgeUntil(int x, int y, const std::function<bool()> &tried);
 
     // Holds the pointer still, as a hand rests it, long enough for Wine to
     // have told the window it left: Wine looks on a timer, some 200 to 400 ms

@@ -94,12 +94,11 @@ TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooWine
     // No report to say Wine has seen the pointer come: Escape again, a
     // pixel on, until the program ends.
     std::optional<int> ended;
-    const auto deadline = std::chrono::steady_clock::now() + patience();
-    for (int nudge = 0; !ended && std::chrono::steady_clock::now() < deadline; ++nudge) {
-        pointAt(5 + nudge % 2, 10);
+    nudgeUntil(5, 10, [&] {
         screenUser::typeKey(XK_Escape);
         ended = program->waitForExit(aTry());
-    }
+        return ended.has_value();
+    });
     EXPECT_THAT(ended, ExitedWith(4));
     // Wine takes the closed 2 for its own server's connection and ends the
     // program before it shows a window: the wait is a whole Wine start.

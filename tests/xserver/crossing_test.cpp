@@ -270,11 +270,9 @@ TEST_F(LateCrossing, InKeyOutManyTimesAtFullSpeedKeepsEachLineInItsPlace) {
 class SecondScreen : public OnScreen {
   protected:
     void SetUp() override {
-        const std::string first =
-            std::to_string(virtualScreen::width) + "x" + std::to_string(virtualScreen::height);
-        ASSERT_TRUE(virtualScreen::useInstead(
-            virtualScreen::startServer({"Xvfb", "-screen", "0", first + "x24", "-screen", "1",
-                                        "800x600x24", "-nolisten", "tcp", "-noreset"})));
+        ASSERT_TRUE(
+            virtualScreen::useInstead(virtualScreen::startServer(std::vector<std::pair<int, int>>{
+                {virtualScreen::width, virtualScreen::height}, {800, 600}})));
         OnScreen::SetUp();
     }
 };

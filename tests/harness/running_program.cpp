@@ -111,6 +111,9 @@ RunningProgram::RunningProgram(const std::string &binary, Console console, Progr
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         setsid();
+        // Input as a user's shell gives it, whatever the suite was started
+        // with: under Wine, a second closed stream changes how it ends.
+        dup2(console == Console::terminal ? writer : open("/dev/null", O_RDONLY), STDIN_FILENO);
         dup2(writer, STDOUT_FILENO);
         dup2(errorWriter, STDERR_FILENO);
         close(output_);

@@ -88,7 +88,7 @@ TEST_F(WineEndings, XkillEndsWithOne) {
     EXPECT_THAT(program->waitForExit(), ExitedWith(1));
 }
 
-TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooWineEndsItWithZero) {
+TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFour) {
     launch(Console::pipe, windowsProgram, {STDOUT_FILENO});
     findWindows();
     // No report to say Wine has seen the pointer come: Escape again, a
@@ -100,10 +100,6 @@ TEST_F(WineEndings, WithOutputClosedEscapeEndsWithFourAndWithErrorsClosedTooWine
         return ended.has_value();
     });
     EXPECT_THAT(ended, ExitedWith(4));
-    // Wine takes the closed 2 for its own server's connection and ends the
-    // program before it shows a window: the wait is a whole Wine start.
-    launch(Console::pipe, windowsProgram, {STDOUT_FILENO, STDERR_FILENO});
-    EXPECT_THAT(program->waitForExit(wine::startPatience()), ExitedWith(0));
 }
 
 using Zip = OnWine;

@@ -12,6 +12,7 @@ set(platform_sources
   src/win32/crossings.cpp
   src/win32/failures.cpp
   src/win32/main_window.cpp
+  src/win32/window_procedure.cpp
 )
 set(platform_include_directories)
 set(platform_handler_libraries FreeGLUT::freeglut_static OpenGL::GL)

@@ -7,7 +7,6 @@
 #include <stdio.h>
 
 #include <array>
-#include <bitset>
 
 #include "platform/crossings.h"
 #include "window_words.h"
@@ -35,26 +34,8 @@ const char *buttonMessage(int button, int state) {
     return buttonMessages[button][state];
 }
 
-// Whether the last crossing reported left the pointer inside the main window.
-bool pointerReportedInside = false;
-
-// The pointers inside the main window by their own crossings, by number.
-std::bitset<256> pointersInside;
-
-// Whether any pointer is inside once the one that crossed is where it now
-// is: a crossing for all pointers speaks for them all, one of a single
-// pointer for that one alone, which is all a second pointer brings while
-// another is in.
-bool anyPointerInside(const Crossing &crossing, bool here) {
-    if (crossing.pointer == allPointers) {
-        if (!here) {
-            pointersInside.reset();
-        }
-        return here;
-    }
-    pointersInside[crossing.pointer] = here;
-    return pointersInside.any();
-}
+// Whether the last line printed said the pointer was inside the main window.
+bool reportedInside = false;
 
 // A button or state outside the table leaves the label on an open line.
 void reportButton(const char *label, int button, int state) {
@@ -67,14 +48,6 @@ void reportButton(const char *label, int button, int state) {
 void reportDrag(const char *label, int x, int y) {
     printf("%s", label);
     printf("Mouse Drag Position: %d, %d.\n", x, y);
-}
-
-// Whether a crossing's own position lies inside the window it crossed, the
-// current one: a grab's crossings move no pointer, so where it was then
-// decides, not where it is by the time the handler runs.
-bool liesInside(const Crossing &crossing) {
-    return crossing.x >= 0 && crossing.y >= 0 && crossing.x < glutGet(GLUT_WINDOW_WIDTH) &&
-           crossing.y < glutGet(GLUT_WINDOW_HEIGHT);
 }
 
 } // namespace
@@ -99,25 +72,19 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
-// The toolkit may call this more than once for one crossing (on X for the
-// core crossing and again for the XInput2 one), also for moving between the
-// frame and a subwindow, and by the time it does the pointer may have moved
-// on. So each call takes the crossing the window system reported for it:
-// only one of the outer border that changes whether any pointer is inside is
-// reported, which makes the calls for one crossing one line, and two
-// pointers' crossings one line each way, the first in and the last out.
+// Workaround [freeglut 3.4]: the toolkit may call this more than once
+// for one crossing (on X for the core crossing and again for the XInput2
+// one), also for a move between the frame and a subwindow, and by the time it
+// does the pointer may have moved on. So each call takes the crossing the
+// window system reported for it, and a line is printed only where that
+// changes whether the pointer is inside.
 void mainEntry(int state) {
     if (state != GLUT_LEFT && state != GLUT_ENTERED) {
         return;
     }
     const std::optional<Crossing> crossing = takeCrossing(state == GLUT_ENTERED);
-    if (!crossing || crossing->inferior) {
-        return;
-    }
-    const bool inside =
-        anyPointerInside(*crossing, crossing->byGrab ? liesInside(*crossing) : crossing->entered);
-    if (inside != pointerReportedInside) {
-        pointerReportedInside = inside;
-        printf("%s", entryMessages[inside]);
+    if (crossing && crossing->inside != reportedInside) {
+        reportedInside = crossing->inside;
+        printf("%s", entryMessages[reportedInside]);
     }
 }

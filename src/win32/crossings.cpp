@@ -6,46 +6,47 @@
 // area, and not while a button is held. So it makes no call for a pointer
 // that comes in or goes out straight over a subwindow, that crosses with a
 // button held, or that is over a subwindow at start-up, and it calls left for
-// a move onto a subwindow. Every pointer message of the three windows
-// passes through here before the toolkit's own procedure, and this room calls
-// the entry handler as the pointer crosses the main window's outer border;
-// the toolkit's own calls find no crossing and print nothing.
+// a move onto a subwindow. Every message of the three windows passes through
+// here before the toolkit's own procedure, and this room hands the entry
+// handler whether the pointer is inside the main window's outer border at
+// each pointer message and each leave; the toolkit's own calls find no
+// crossing and print nothing.
 
 #include "platform/crossings.h"
 
 #include <GL/freeglut.h>
 #include <windows.h>
 
-#include <array>
-
 #include "win32/main_window.h"
+#include "win32/window_procedure.h"
 
 namespace {
 
-HWND mainWindow = nullptr;
-void (*entryHandler)(int) = nullptr;
+constexpr WPARAM anyButton = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
-// The three windows' procedures before this room's, called after it.
-struct Watched {
-    HWND window;
-    WNDPROC procedure;
+// Everything this file keeps of the main window's crossings, made afresh as
+// start-up watches them.
+struct Crossings {
+    HWND mainWindow = nullptr;
+    void (*entry)(int) = nullptr;
+    // The subwindow Windows was last asked to tell of the pointer leaving,
+    // until it has told. The main window's leave the toolkit asks for itself.
+    HWND tracked = nullptr;
+    // The crossing being handed to the entry handler, while this room calls
+    // it.
+    std::optional<Crossing> beingHanded;
 };
-std::array<Watched, 3> watched{};
+Crossings crossings;
 
-// Where this room last found the pointer: inside the main window or not.
-bool inside = false;
-
-// The window Windows was last asked to tell of the pointer leaving, until it
-// has told.
-HWND tracked = nullptr;
-
-// The crossing being handed to the entry handler, while this room calls it.
-std::optional<Crossing> handing;
+bool isOurs(HWND window) {
+    return window != nullptr &&
+           (window == crossings.mainWindow || IsChild(crossings.mainWindow, window));
+}
 
 // A pixel of `window` in the main window's own pixels.
 POINT inMainWindow(HWND window, POINT point) {
-    if (window != mainWindow) {
-        MapWindowPoints(window, mainWindow, &point, 1);
+    if (window != crossings.mainWindow) {
+        MapWindowPoints(window, crossings.mainWindow, &point, 1);
     }
     return point;
 }
@@ -55,112 +56,114 @@ bool withinArea(HWND window, POINT point) {
     return GetClientRect(window, &area) && PtInRect(&area, point);
 }
 
-void settle(bool now, POINT point) {
-    if (now == inside) {
+void handToEntryHandler(bool inside, POINT point) {
+    crossings.beingHanded =
+        Crossing{inside, static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y)};
+    crossings.entry(inside ? GLUT_ENTERED : GLUT_LEFT);
+    crossings.beingHanded.reset();
+}
+
+// Windows tells of a leave for one window a thread: asking for a
+// subwindow's ends the main window's, which the toolkit asks for again as
+// the pointer comes back over the frame.
+void trackLeaving(HWND window) {
+    if (crossings.tracked == window) {
         return;
     }
-    inside = now;
-    handing = Crossing{now,
-                       false,
-                       false,
-                       allPointers,
-                       static_cast<std::int16_t>(point.x),
-                       static_cast<std::int16_t>(point.y)};
-    entryHandler(now ? GLUT_ENTERED : GLUT_LEFT);
-    handing.reset();
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
+    if (TrackMouseEvent(&leave)) {
+        crossings.tracked = window;
+    }
 }
 
 // Where the pointer is now, for a leave, which carries no position: inside
 // where the window under it is one of the three, as after a move onto a
 // subwindow, and it is within the main window's drawing area.
-void settleFromPointer() {
+void handWherePointerIs() {
     POINT screen;
     if (!GetCursorPos(&screen)) {
         return;
     }
     const HWND under = WindowFromPoint(screen);
     POINT point = screen;
-    ScreenToClient(mainWindow, &point);
-    settle((under == mainWindow || IsChild(mainWindow, under)) && withinArea(mainWindow, point),
-           point);
+    ScreenToClient(crossings.mainWindow, &point);
+    handToEntryHandler(isOurs(under) && withinArea(crossings.mainWindow, point), point);
+}
+
+bool isPointerMessage(UINT message) {
+    return message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
+           (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK);
+}
+
+bool isRelease(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP ||
+           message == WM_XBUTTONUP;
+}
+
+POINT ownPosition(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 // A pointer message comes to the window under the pointer or, while a button
 // is held, to the window that holds the capture, wherever the pointer is: a
 // move with no button held is over its own window, any other is placed by
-// its position. Windows is asked to tell of the pointer leaving a window it
-// is over. A move over its own window, the bulk of them, asks nothing more of
-// Windows once the pointer is known to be inside.
-void settleFromMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const POINT own{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    constexpr WPARAM buttons = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
-    if ((message == WM_MOUSEMOVE && (wParam & buttons) == 0) || withinArea(window, own)) {
-        if (!inside) {
-            settle(true, inMainWindow(window, own));
+// its position. Windows is asked to tell of the pointer leaving a subwindow
+// it is over.
+void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!isOurs(window)) {
+        return;
+    }
+    if (message == WM_MOUSELEAVE) {
+        if (crossings.tracked == window) {
+            crossings.tracked = nullptr;
         }
-        if (tracked != window) {
-            TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
-            if (TrackMouseEvent(&leave)) {
-                tracked = window;
-            }
+        handWherePointerIs();
+        return;
+    }
+    if (!isPointerMessage(message)) {
+        return;
+    }
+    const POINT own = ownPosition(lParam);
+    if (message == WM_MOUSEMOVE && (wParam & anyButton) == 0) {
+        handToEntryHandler(true, inMainWindow(window, own));
+        if (window != crossings.mainWindow) {
+            trackLeaving(window);
         }
         return;
     }
     const POINT point = inMainWindow(window, own);
-    settle(withinArea(mainWindow, point), point);
+    handToEntryHandler(withinArea(crossings.mainWindow, point), point);
 }
 
-bool pointerMessage(UINT message) {
-    return message == WM_MOUSEMOVE || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) ||
-           (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK);
-}
-
-void watch(HWND window);
-
-LRESULT CALLBACK lookFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (pointerMessage(message)) {
-        settleFromMessage(window, message, wParam, lParam);
-    } else if (message == WM_MOUSELEAVE) {
-        if (tracked == window) {
-            tracked = nullptr;
-        }
-        settleFromPointer();
-    } else if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE) {
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows passes the new child in lParam.
-        watch(reinterpret_cast<HWND>(lParam));
+// Workaround [Wine 8]: a leave asked for while a button holds the capture
+// never comes, nor a move after the last button is let go. So once the
+// toolkit has let the capture go, Windows is asked to tell of the pointer
+// leaving whichever of the three windows it was let go over.
+void afterToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!isOurs(window) || !isRelease(message) || (wParam & anyButton) != 0) {
+        return;
     }
-    for (const Watched &each : watched) {
-        if (each.window == window) {
-            return CallWindowProc(each.procedure, window, message, wParam, lParam);
-        }
-    }
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
-// The main window and, as the main window hears of them, its subwindows.
-void watch(HWND window) {
-    for (Watched &each : watched) {
-        if (each.window == nullptr) {
-            each.window = window;
-            // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows keeps the procedure as an integer.
-            each.procedure = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(lookFirst)));
-            return;
-        }
+    POINT screen = ownPosition(lParam);
+    ClientToScreen(window, &screen);
+    const HWND under = WindowFromPoint(screen);
+    if (isOurs(under)) {
+        crossings.tracked = nullptr;
+        trackLeaving(under);
     }
 }
 
 } // namespace
 
 void watchCrossings(void (*entry)(int state)) {
-    mainWindow = currentWindow();
-    entryHandler = entry;
-    watch(mainWindow);
+    crossings = Crossings{};
+    crossings.mainWindow = windowOfCurrentContext();
+    crossings.entry = entry;
+    hearMessagesFirst({.beforeToolkit = beforeToolkit, .afterToolkit = afterToolkit});
 }
 
 std::optional<Crossing> takeCrossing(bool entered) {
-    if (!handing || handing->entered != entered) {
+    if (!crossings.beingHanded || (crossings.beingHanded->inside != entered)) {
         return std::nullopt;
     }
-    return handing;
+    return crossings.beingHanded;
 }

@@ -2,4 +2,4 @@
 
 #include "win32/main_window.h"
 
-HWND currentWindow() { return WindowFromDC(wglGetCurrentDC()); }
+HWND windowOfCurrentContext() { return WindowFromDC(wglGetCurrentDC()); }

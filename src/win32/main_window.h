@@ -1,8 +1,8 @@
 #pragma once
 
-// The toolkit's window behind the current GL context.
+// The toolkit's window behind the current GL context: the main window while
+// start-up sets it up.
 
 #include <windows.h>
 
-// The window the toolkit made current, the main one at start-up.
-HWND currentWindow();
+HWND windowOfCurrentContext();

@@ -1,89 +1,103 @@
 // The main window's crossings on X, kept from the core and XInput2 events as
-// Xlib reads them off the wire.
+// Xlib reads them off the wire, and X's rules for which of them cross the
+// outer border and leave the pointer inside.
 
 #include "platform/crossings.h"
 
-#include "x11/main_window.h"
+#include <GL/freeglut.h>
 
+#include <bitset>
 #include <cmath>
 #include <deque>
 
+#include "x11/main_window.h"
+#include "x11/wire_events.h"
+
 #include <X11/extensions/XInput2.h>
-// Last: Xlib's internal header, for the event converters, defines min and max.
-#include <X11/Xlibint.h>
 
 namespace {
 
-// Read but not yet handed to the entry handler, oldest first. The toolkit's
-// own queue holds every event read anyway, so this holds no more than it,
-// however long the program stalls, in a few bytes a crossing; a deque takes
-// from the front and adds at the back in constant time and gives memory back
-// as it empties.
-std::deque<Crossing> kept;
+// A crossing as the X server sent it, before X's rules have read it.
+struct SentCrossing {
+    bool entered;
+    // Between the frame and a subwindow, not across the outer border.
+    bool betweenFrameAndSubwindow;
+    // Made by the pointer being taken by a program or given back (a grab),
+    // not by the pointer moving.
+    bool byGrab;
+    // The pointer that crossed, by number below 256, as XInput2 tells several
+    // pointers' crossings apart; allPointers for a core crossing, which
+    // speaks for them all and comes only as the first pointer comes in and
+    // as the last goes out.
+    std::uint8_t pointer;
+    std::int16_t x;
+    std::int16_t y;
+};
 
-Window watched = 0;
-int inputOpcode = -1;
-Bool (*convertEnter)(Display *, XEvent *, xEvent *) = nullptr;
-Bool (*convertLeave)(Display *, XEvent *, xEvent *) = nullptr;
-Bool (*convertInput)(Display *, XGenericEventCookie *, xEvent *) = nullptr;
+constexpr std::uint8_t allPointers = 0;
+
+// Everything this file keeps of the main window's crossings, made afresh as
+// start-up watches them.
+struct Crossings {
+    Window watched = 0;
+    // Read but not yet handed to the entry handler, oldest first. The
+    // toolkit's own queue holds every event read anyway, so this holds no
+    // more than it, however long the program stalls, in a few bytes a
+    // crossing; a deque takes from the front and adds at the back in constant
+    // time and gives memory back as it empties.
+    std::deque<SentCrossing> kept;
+    // The pointers inside the main window by their own crossings, by number.
+    std::bitset<256> pointersInside;
+};
+Crossings crossings;
 
 std::int16_t pixel(double coordinate) { return static_cast<std::int16_t>(std::floor(coordinate)); }
 
 void keepCore(const XEvent &event) {
     const XCrossingEvent &crossing = event.xcrossing;
-    if ((event.type == EnterNotify || event.type == LeaveNotify) && crossing.window == watched) {
-        kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
-                        crossing.mode != NotifyNormal, allPointers,
-                        static_cast<std::int16_t>(crossing.x),
-                        static_cast<std::int16_t>(crossing.y)});
+    if (crossing.window == crossings.watched) {
+        crossings.kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
+                                  crossing.mode != NotifyNormal, allPointers,
+                                  static_cast<std::int16_t>(crossing.x),
+                                  static_cast<std::int16_t>(crossing.y)});
     }
 }
 
-// An XInput2 crossing as Xlib holds it, its data converted: in the queue, and
-// in the converter once the XInput library's has run.
 void keepInput(const XGenericEventCookie &cookie) {
-    if (cookie.extension != inputOpcode ||
-        (cookie.evtype != XI_Enter && cookie.evtype != XI_Leave) || cookie.data == nullptr) {
+    if (cookie.evtype != XI_Enter && cookie.evtype != XI_Leave) {
         return;
     }
     const auto &crossing = *static_cast<const XIEnterEvent *>(cookie.data);
-    if (crossing.event == watched) {
-        kept.push_back({cookie.evtype == XI_Enter, crossing.detail == XINotifyInferior,
-                        crossing.mode != XINotifyNormal,
-                        static_cast<std::uint8_t>(crossing.deviceid), pixel(crossing.event_x),
-                        pixel(crossing.event_y)});
+    if (crossing.event == crossings.watched) {
+        crossings.kept.push_back({cookie.evtype == XI_Enter, crossing.detail == XINotifyInferior,
+                                  crossing.mode != XINotifyNormal,
+                                  static_cast<std::uint8_t>(crossing.deviceid),
+                                  pixel(crossing.event_x), pixel(crossing.event_y)});
     }
 }
 
-// Called by Xlib, its connection locked, as it reads each core crossing off
-// the wire: the event is converted as before, then kept.
-Bool convertAndKeep(Display *display, XEvent *event, xEvent *wire) {
-    Bool (*convert)(Display *, XEvent *, xEvent *) =
-        (wire->u.u.type & 0x7f) == EnterNotify ? convertEnter : convertLeave;
-    const Bool queued = convert(display, event, wire);
-    if (queued) {
-        keepCore(*event);
-    }
-    return queued;
+// Whether a crossing's own position lies inside the window it crossed, the
+// current one: a grab's crossings move no pointer, so where it was then
+// decides, not where it is by the time the handler runs.
+bool liesInside(const SentCrossing &crossing) {
+    return crossing.x >= 0 && crossing.y >= 0 && crossing.x < glutGet(GLUT_WINDOW_WIDTH) &&
+           crossing.y < glutGet(GLUT_WINDOW_HEIGHT);
 }
 
-// Likewise for the XInput extension's events, which the toolkit turns into
-// core crossings of its own making, calling the entry handler for them too.
-Bool convertInputAndKeep(Display *display, XGenericEventCookie *cookie, xEvent *wire) {
-    const Bool queued = convertInput(display, cookie, wire);
-    if (queued) {
-        keepInput(*cookie);
+// Whether any pointer is inside once the one that crossed is where it now
+// is: a crossing for all pointers speaks for them all, one of a single
+// pointer for that one alone, which is all a second pointer brings while
+// another is in.
+bool anyPointerInside(const SentCrossing &crossing) {
+    const bool here = crossing.byGrab ? liesInside(crossing) : crossing.entered;
+    if (crossing.pointer == allPointers) {
+        if (!here) {
+            crossings.pointersInside.reset();
+        }
+        return here;
     }
-    return queued;
-}
-
-Bool keepQueued(Display *, XEvent *event, XPointer) {
-    if (event->type == GenericEvent) {
-        keepInput(event->xcookie);
-    } else {
-        keepCore(*event);
-    }
-    return False;
+    crossings.pointersInside[crossing.pointer] = here;
+    return crossings.pointersInside.any();
 }
 
 } // namespace
@@ -91,25 +105,9 @@ Bool keepQueued(Display *, XEvent *event, XPointer) {
 // The toolkit on X calls the entry handler for every crossing the X server
 // sends, so this room never calls it.
 void watchCrossings(void (*)(int)) {
-    Display *display = currentDisplay();
-    if (display == nullptr) {
-        return;
-    }
-    watched = currentWindow();
-    int firstEvent;
-    int firstError;
-    if (!XQueryExtension(display, "XInputExtension", &inputOpcode, &firstEvent, &firstError)) {
-        inputOpcode = -1;
-    }
-    // Whatever was read up to now, the scan's own reading included, is in
-    // the queue; from here on the converters see every crossing.
-    XEvent unused;
-    XCheckIfEvent(display, &unused, keepQueued, nullptr);
-    convertEnter = XESetWireToEvent(display, EnterNotify, convertAndKeep);
-    convertLeave = XESetWireToEvent(display, LeaveNotify, convertAndKeep);
-    if (inputOpcode >= 0) {
-        convertInput = XESetWireToEventCookie(display, inputOpcode, convertInputAndKeep);
-    }
+    crossings = Crossings{};
+    crossings.watched = windowOfCurrentContext();
+    hearWireEvents({keepCore, keepInput});
 }
 
 // Workaround [X, freeglut 3.4]: the toolkit calls its entry handler once for
@@ -120,11 +118,14 @@ void watchCrossings(void (*)(int)) {
 // where the user's is, which the kept crossings' own positions do not depend
 // on.
 std::optional<Crossing> takeCrossing(bool entered) {
-    while (!kept.empty()) {
-        const Crossing crossing = kept.front();
-        kept.pop_front();
+    while (!crossings.kept.empty()) {
+        const SentCrossing crossing = crossings.kept.front();
+        crossings.kept.pop_front();
         if (crossing.entered == entered) {
-            return crossing;
+            if (crossing.betweenFrameAndSubwindow) {
+                return std::nullopt;
+            }
+            return Crossing{anyPointerInside(crossing), crossing.x, crossing.y};
         }
     }
     return std::nullopt;

@@ -9,53 +9,49 @@
 
 #include "platform/failures.h"
 
-#include "x11/main_window.h"
-
+#include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
-// Last: Xlib's internal header, for the event converters, defines min and max.
-#include <X11/Xlibint.h>
+
+#include "x11/main_window.h"
+#include "x11/wire_events.h"
 
 namespace {
 
-Window watched = 0;
-void (*endProgram)() = nullptr;
-Atom protocols = None;
-Atom deleteWindow = None;
-// The program is ending, or the window manager has asked the toolkit to close
-// the window: either way the toolkit destroys it itself.
-bool ending = false;
-Bool (*convertDestroyed)(Display *, XEvent *, xEvent *) = nullptr;
-Bool (*convertMessage)(Display *, XEvent *, xEvent *) = nullptr;
+// Everything this file keeps of the program's endings.
+struct Failures {
+    int (*endingStatus)() = nullptr;
+    void (*endProgram)() = nullptr;
+    Atom protocols = None;
+    Atom deleteWindow = None;
+    // The program is ending, or the window manager has asked the toolkit to
+    // close the window: either way the toolkit destroys it itself.
+    bool ending = false;
+};
+Failures failures;
 
-// Called by Xlib as it reads each event off the wire, its connection locked:
+// Heard as Xlib reads each event off the wire, its connection locked:
 // nothing of the toolkit's or GL's may run here, so the program ends at once.
-Bool convertAndEndIfDestroyed(Display *display, XEvent *event, xEvent *wire) {
-    const Bool queued = convertDestroyed(display, event, wire);
-    if (queued && event->xdestroywindow.window == watched && !ending) {
-        endProgram();
+void noteStructure(const XEvent &event) {
+    if (event.type == DestroyNotify) {
+        if (!failures.ending) {
+            failures.endProgram();
+        }
+        return;
     }
-    return queued;
-}
-
-Bool convertAndNoteClosing(Display *display, XEvent *event, xEvent *wire) {
-    const Bool queued = convertMessage(display, event, wire);
-    const XClientMessageEvent &message = event->xclient;
-    if (queued && message.window == watched && message.message_type == protocols &&
-        message.format == 32 && static_cast<Atom>(message.data.l[0]) == deleteWindow) {
-        ending = true;
+    const XClientMessageEvent &message = event.xclient;
+    if (message.message_type == failures.protocols && message.format == 32 &&
+        static_cast<Atom>(message.data.l[0]) == failures.deleteWindow) {
+        failures.ending = true;
     }
-    return queued;
 }
-
-int (*endingStatus)() = nullptr;
 
 // Once the program is ending, an error is the toolkit destroying a window
 // that another program destroyed already, a subwindow: the ending keeps its
 // own status.
 int endOnError(Display *display, XErrorEvent *error) {
-    if (ending) {
+    if (failures.ending) {
         return 0;
     }
     char text[256];
@@ -70,34 +66,33 @@ int endOnError(Display *display, XErrorEvent *error) {
             "  Resource id in failed request:  0x%lx\n"
             "  Serial number of failed request:  %lu\n",
             text, error->request_code, request, error->resourceid, error->serial);
-    _exit(endingStatus());
+    _exit(failures.endingStatus());
 }
 
 int endOnLostConnection(Display *display) {
     fprintf(stderr, "X connection to %s broken (explicit kill or server shutdown).\n",
             DisplayString(display));
-    _exit(endingStatus());
+    _exit(failures.endingStatus());
 }
 
 } // namespace
 
 void endOnWindowSystemFailures(int (*status)()) {
-    endingStatus = status;
+    failures.endingStatus = status;
     XSetErrorHandler(endOnError);
     XSetIOErrorHandler(endOnLostConnection);
 }
 
 void endWhenDestroyed(void (*end)()) {
-    Display *display = currentDisplay();
+    Display *display = displayOfCurrentContext();
     if (display == nullptr) {
         return;
     }
-    watched = currentWindow();
-    endProgram = end;
-    protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    convertDestroyed = XESetWireToEvent(display, DestroyNotify, convertAndEndIfDestroyed);
-    convertMessage = XESetWireToEvent(display, ClientMessage, convertAndNoteClosing);
+    failures.endProgram = end;
+    failures.protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    failures.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    failures.ending = false;
+    hearWireEvents({.structure = noteStructure});
     // Run before the toolkit's own clean-up at exit, registered earlier.
-    atexit([] { ending = true; });
+    atexit([] { failures.ending = true; });
 }

@@ -4,6 +4,6 @@
 
 #include <GL/glx.h>
 
-Display *currentDisplay() { return glXGetCurrentDisplay(); }
+Display *displayOfCurrentContext() { return glXGetCurrentDisplay(); }
 
-Window currentWindow() { return glXGetCurrentDrawable(); }
+Window windowOfCurrentContext() { return glXGetCurrentDrawable(); }

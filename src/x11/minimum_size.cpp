@@ -11,11 +11,11 @@
 // interactive resize stops. The hints the toolkit set, position and size,
 // are kept.
 void announceMinimumSize(int width, int height) {
-    Display *display = currentDisplay();
+    Display *display = displayOfCurrentContext();
     if (display == nullptr) {
         return;
     }
-    const Window window = currentWindow();
+    const Window window = windowOfCurrentContext();
     XSizeHints hints{};
     long supplied = 0;
     if (!XGetWMNormalHints(display, window, &hints, &supplied)) {

@@ -14,7 +14,11 @@ namespace standIn {
 namespace {
 
 Monitors reported;
-std::deque<Crossing> kept;
+struct KeptCrossing {
+    bool entered;
+    Crossing crossing;
+};
+std::deque<KeptCrossing> kept;
 void (*entry)(int) = nullptr;
 
 } // namespace
@@ -27,7 +31,7 @@ void resetWindowSystem() {
 
 void reportMonitors(const Monitors &monitors) { reported = monitors; }
 
-void keepCrossing(const Crossing &crossing) { kept.push_back(crossing); }
+void keepCrossing(bool entered, const Crossing &crossing) { kept.push_back({entered, crossing}); }
 
 void (*watchedEntry())(int) { return entry; }
 
@@ -55,15 +59,17 @@ void watchCrossings(void (*handler)(int)) {
     entry = handler;
 }
 
-// The oldest kept crossing, where it agrees with the call; one that does not
-// is no crossing for it, and stays for a call that agrees.
+// The oldest kept crossing for a call of this kind; older ones for calls of
+// the other kind, which never came, are dropped.
 std::optional<Crossing> takeCrossing(bool entered) {
-    if (kept.empty() || kept.front().entered != entered) {
-        return std::nullopt;
+    while (!kept.empty()) {
+        const KeptCrossing oldest = kept.front();
+        kept.pop_front();
+        if (oldest.entered == entered) {
+            return oldest.crossing;
+        }
     }
-    const Crossing crossing = kept.front();
-    kept.pop_front();
-    return crossing;
+    return std::nullopt;
 }
 
 void endOnWindowSystemFailures(int (*)()) { record("endOnWindowSystemFailures()"); }

@@ -14,9 +14,9 @@ namespace standIn {
 // What lookUpMonitors finds from now on: none unless reported.
 void reportMonitors(const Monitors &monitors);
 
-// The crossing the window system reports next, taken by the next call of
-// the entry handler that agrees with it, entered or left.
-void keepCrossing(const Crossing &crossing);
+// The crossing the window system reports next, for the next call of the
+// entry handler, entered or left as `entered` says.
+void keepCrossing(bool entered, const Crossing &crossing);
 
 // The entry handler start-up handed to watchCrossings; null before.
 void (*watchedEntry())(int);

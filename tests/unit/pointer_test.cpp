@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "expected_report.h"
@@ -67,123 +68,75 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // The main window is current, as the toolkit makes it for its entry handler,
-// and its crossings are watched, as start-up has them.
+// and its crossings are watched, as start-up has them; each case starts with
+// the pointer reported outside.
 class Entry : public standIn::Recording {
   protected:
     void SetUp() override {
         Recording::SetUp();
         glutSetWindow(standIn::mainWindowId);
         watchCrossings(mainEntry);
+        standIn::keepCrossing(false, {false, -1, 10});
+        mainEntry(GLUT_LEFT);
+        standIn::takeOutput();
         standIn::takeTrace();
     }
 };
 
-// A crossing the window system reports, the call of the entry handler that
-// takes it, and what it prints.
+// A call of the entry handler, the crossing the window system has for it,
+// if any, and what it prints.
 struct EntryCall {
-    Crossing crossing;
     int state;
+    std::optional<Crossing> crossing;
     std::string printed;
 };
 
-constexpr std::uint8_t firstPointer = 2;
-constexpr std::uint8_t secondPointer = 10;
-
-Crossing in(std::int16_t x = 10, std::int16_t y = 10) {
-    return {true, false, false, allPointers, x, y};
-}
-Crossing out(std::int16_t x = -1, std::int16_t y = 10) {
-    return {false, false, false, allPointers, x, y};
-}
-Crossing inferior(bool entered) { return {entered, true, false, allPointers, 30, 30}; }
-Crossing byGrab(bool entered, std::int16_t x, std::int16_t y) {
-    return {entered, false, true, allPointers, x, y};
-}
-Crossing ofPointer(bool entered, std::uint8_t pointer) {
-    return {entered, false, false, pointer, static_cast<std::int16_t>(entered ? 10 : -1), 10};
-}
-
-void expectCalls(const std::vector<EntryCall> &calls) {
-    for (const EntryCall &call : calls) {
-        const Crossing &crossing = call.crossing;
-        SCOPED_TRACE(testing::Message()
-                     << (crossing.entered ? "entered" : "left")
-                     << (crossing.inferior ? " inferior" : "")
-                     << (crossing.byGrab ? " by a grab" : "") << " pointer "
-                     << int{crossing.pointer} << " at " << crossing.x << ", " << crossing.y);
-        standIn::keepCrossing(crossing);
-        mainEntry(call.state);
-        EXPECT_EQ(standIn::takeOutput(), call.printed);
-    }
-}
+constexpr Crossing inside{true, 10, 10};
+constexpr Crossing outside{false, -1, 10};
 
 const std::string &entered = enteredLine;
 const std::string &left = leftLine;
 
-// The main window is 306 x 395; a grab's crossing lies where the pointer was.
+// A line is printed where a crossing changes whether the pointer is inside,
+// whichever call brings it: the toolkit calls for every crossing the window
+// system tells of, and more than once for some.
 // clang-format off
-TEST_F(Entry, OnlyACrossingOfTheOuterBorderThatChangesWhetherThePointerIsInIsReported) {
-    expectCalls({
-        {in(), GLUT_ENTERED, entered},
-        // Onto a subwindow and back.
-        {inferior(false), GLUT_LEFT, ""},
-        {inferior(true), GLUT_ENTERED, ""},
-        {out(), GLUT_LEFT, left},
-        // A second call for the same crossing, which finds it in already.
-        {in(), GLUT_ENTERED, entered},
-        {in(), GLUT_ENTERED, ""},
-        {out(), GLUT_LEFT, left},
-        {out(), GLUT_LEFT, ""},
-        // A grab taking the pointer and giving it back inside says nothing;
-        // one whose crossing lies outside is the way out.
-        {in(), GLUT_ENTERED, entered},
-        {byGrab(false, 0, 0), GLUT_LEFT, ""},
-        {byGrab(true, 305, 394), GLUT_ENTERED, ""},
-        {byGrab(false, 306, 10), GLUT_LEFT, left},
-        {byGrab(true, 10, 395), GLUT_ENTERED, ""},
-        {byGrab(true, 10, -1), GLUT_ENTERED, ""},
-        {byGrab(true, 100, 200), GLUT_ENTERED, entered},
-        {out(), GLUT_LEFT, left},
-    });
-}
-
-// Where the window system tells pointers apart, the first in and the last
-// out are reported, whichever they are; a crossing for all pointers speaks
-// for them all.
-TEST_F(Entry, OfTwoPointersTheFirstInAndTheLastOutAreReported) {
-    expectCalls({
-        {ofPointer(true, firstPointer), GLUT_ENTERED, entered},
-        {ofPointer(true, secondPointer), GLUT_ENTERED, ""},
-        {ofPointer(false, firstPointer), GLUT_LEFT, ""},
-        {ofPointer(true, firstPointer), GLUT_ENTERED, ""},
-        {ofPointer(false, secondPointer), GLUT_LEFT, ""},
-        {ofPointer(false, firstPointer), GLUT_LEFT, left},
-        {ofPointer(true, secondPointer), GLUT_ENTERED, entered},
-        {out(), GLUT_LEFT, left},
-        {ofPointer(true, firstPointer), GLUT_ENTERED, entered},
-        {ofPointer(false, firstPointer), GLUT_LEFT, left},
-    });
+TEST_F(Entry, ALineIsPrintedWhereACrossingChangesWhetherThePointerIsInside) {
+    const std::vector<EntryCall> calls = {
+        {GLUT_ENTERED, inside, entered},
+        {GLUT_ENTERED, inside, ""},
+        {GLUT_LEFT, inside, ""},
+        {GLUT_LEFT, std::nullopt, ""},
+        {GLUT_LEFT, outside, left},
+        {GLUT_LEFT, outside, ""},
+        {GLUT_ENTERED, outside, ""},
+        {GLUT_ENTERED, std::nullopt, ""},
+        {GLUT_LEFT, inside, entered},
+        {GLUT_ENTERED, outside, left},
+    };
+    for (const EntryCall &call : calls) {
+        SCOPED_TRACE(testing::Message()
+                     << (call.state == GLUT_ENTERED ? "entered" : "left") << " call, "
+                     << (!call.crossing ? "no crossing" : call.crossing->inside ? "inside" : "outside"));
+        if (call.crossing) {
+            standIn::keepCrossing(call.state == GLUT_ENTERED, *call.crossing);
+        }
+        mainEntry(call.state);
+        EXPECT_EQ(standIn::takeOutput(), call.printed);
+    }
 }
 // clang-format on
 
-// A call the window system reports no crossing for, or one of the other
-// kind, prints nothing; states the toolkit does not define take none, not
-// even a crossing waiting for a call.
-TEST_F(Entry, ACallWithNoCrossingOfItsKindPrintsNothing) {
-    mainEntry(GLUT_ENTERED);
-    EXPECT_EQ(standIn::takeOutput(), "");
-    standIn::keepCrossing(in());
-    mainEntry(GLUT_LEFT);
-    EXPECT_EQ(standIn::takeOutput(), "");
-    mainEntry(GLUT_ENTERED);
-    EXPECT_EQ(standIn::takeOutput(), entered);
-    standIn::keepCrossing(out());
+// States the toolkit does not define take no crossing, not even one waiting
+// for a call.
+TEST_F(Entry, StatesTheToolkitDoesNotDefineTakeNoCrossing) {
+    standIn::keepCrossing(true, inside);
     for (const int state : {2, -1, 7}) {
         mainEntry(state);
     }
     EXPECT_EQ(standIn::takeOutput(), "");
-    mainEntry(GLUT_LEFT);
-    EXPECT_EQ(standIn::takeOutput(), left);
+    mainEntry(GLUT_ENTERED);
+    EXPECT_EQ(standIn::takeOutput(), entered);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "harness/painting_check.h"
@@ -354,6 +355,51 @@ TEST_P(DragAcross, ADragOutAndBackIsOneLineEachWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, DragAcross, testing::Values(0, 1), wineWindowName);
+
+// Where a drag pressed on the frame is let go, in the main window's drawing
+// area, having passed over subwindow 1 on the way.
+struct LetGo {
+    const char *name;
+    int x;
+    int y;
+};
+
+class DragLetGo : public OnWine, public testing::WithParamInterface<LetGo> {};
+
+// The drag rests over subwindow 1 until Wine has told the main window that
+// the pointer left its own area, and goes on there. Windows sends no move
+// after the release: straight out in one move is a line all the same, and
+// back in another.
+TEST_P(DragLetGo, ThenStraightOutIsOneLineEachWay) {
+    const std::string label = expectedWindows[0].label;
+    start();
+    std::string report = pointUntil(5, 10, enteredLine);
+    pointAt(10, 10);
+    screenUser::pressButton(Button1);
+    report += readThrough(buttonLine(label, Button1, true));
+    std::string expected = enteredLine + buttonLine(label, Button1, true);
+    for (const auto &[x, y] :
+         {std::pair{40, 40}, std::pair{45, 45}, std::pair{GetParam().x, GetParam().y}}) {
+        pointAt(x, y);
+        report += readThrough(dragLine(label, x, y));
+        expected += dragLine(label, x, y);
+        restForWine();
+    }
+    screenUser::releaseButton(Button1);
+    report += readThrough(expectedWindows[0].repaintLine);
+    pointAt(-10, 10);
+    report += readThrough(leftLine);
+    report += escapeOverTheFrame();
+    EXPECT_EQ(withoutArrivalAt(report, label, 10, 10),
+              expected + buttonLine(label, Button1, false) + expectedWindows[0].repaintLine +
+                  leftLine + enteredLine + keyLines(label, 27));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DragLetGo,
+                         testing::Values(LetGo{"OverSubwindow1", 50, 50},
+                                         LetGo{"OverSubwindow2", 40, startUpSubWindow2.y + 10},
+                                         LetGo{"BackOnTheFrame", 5, 300}),
+                         [](const testing::TestParamInfo<LetGo> &info) { return info.param.name; });
 
 // Started with the pointer where a subwindow opens: the entered line comes
 // at start-up, and going on onto the frame prints nothing.

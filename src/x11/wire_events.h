@@ -1,0 +1,21 @@
+#pragma once
+
+// The main window's events as Xlib reads them off the wire, heard by this
+// room's files through one set of Xlib's event converters, each event
+// converted and queued for the toolkit as before. Xlib calls them with its
+// connection locked: nothing of the toolkit's or GL's may run in a listener.
+
+#include <X11/Xlib.h>
+
+struct WireListeners {
+    // The main window's core crossings, EnterNotify and LeaveNotify, and its
+    // XInput2 events, their data converted; those read already are heard too.
+    void (*crossing)(const XEvent &event) = nullptr;
+    void (*input)(const XGenericEventCookie &cookie) = nullptr;
+    // The main window's DestroyNotify and ClientMessage events.
+    void (*structure)(const XEvent &event) = nullptr;
+};
+
+// Has the listeners given hear the current window's events, the main one's,
+// from now on, beside those given before for the same window.
+void hearWireEvents(const WireListeners &listeners);

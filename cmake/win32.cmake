@@ -14,15 +14,17 @@ set(platform_sources
   src/win32/main_window.cpp
   src/win32/window_procedure.cpp
 )
-set(platform_include_directories)
-set(platform_handler_libraries FreeGLUT::freeglut_static OpenGL::GL)
-set(platform_program_libraries)
+# The toolkit's headers and their definitions for every room, the library
+# for the program alone: the unit tests link a stand-in in its place.
+get_target_property(platform_include_directories FreeGLUT::freeglut_static
+  INTERFACE_INCLUDE_DIRECTORIES)
+get_target_property(platform_compile_definitions FreeGLUT::freeglut_static
+  INTERFACE_COMPILE_DEFINITIONS)
+set(platform_program_libraries FreeGLUT::freeglut_static OpenGL::GL)
 # A console program, linked whole: it needs no DLL beyond Windows' own.
 set(platform_program_link_options -static)
-# The unit tests, the rooms above on the stand-ins and the Windows room on
-# real windows, are all the Windows label's here; listing a test program's
-# cases starts Wine, the first time making its template prefix.
-set(platform_unit_label windows)
+# Listing a test program's cases starts Wine, the first time making its
+# template prefix.
 set(platform_discovery_timeout 180)
 
 # CTest runs each test program under Wine, in a prefix and on an Xvfb of its

@@ -16,13 +16,11 @@ set(platform_sources
   src/x11/window_manager_check.cpp
 )
 set(platform_include_directories ${GLUT_INCLUDE_DIR} ${OPENGL_INCLUDE_DIR} ${X11_INCLUDE_DIR})
-set(platform_handler_libraries)
+set(platform_compile_definitions)
 set(platform_program_libraries GLUT::GLUT OpenGL::GL OpenGL::GLX X11::X11 X11::Xrandr
   X11::Xinerama)
 set(platform_program_link_options)
-# The unit tests' label, the other labels being the X suite's, and how long
-# listing a test program's cases may take.
-set(platform_unit_label unit)
+# Listing a test program's cases is quick.
 set(platform_discovery_timeout 5)
 
 # The tests need GoogleTest and XTest.

@@ -1,7 +1,7 @@
 # X's room against the toolkit's stand-in and a stand-in X server, and the
 # whole suite with the real program on X servers, under window managers and
 # compositors, and the Windows program under Wine.
-add_unit_tests(x11_unit_tests LABEL unit PREFIX "X11."
+add_unit_tests(x11_unit_tests PREFIX "X11."
   SOURCES
     stand_in/toolkit_stand_in.cpp
     stand_in/xlib_stand_in.cpp

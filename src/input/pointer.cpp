@@ -72,12 +72,12 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
-// Workaround [freeglut 3.4]: the toolkit may call this more than once
-// for one crossing (on X for the core crossing and again for the XInput2
-// one), also for a move between the frame and a subwindow, and by the time it
-// does the pointer may have moved on. So each call takes the crossing the
-// window system reported for it, and a line is printed only where that
-// changes whether the pointer is inside.
+// Workaround [freeglut 3.4]: the toolkit may call this more than once for one
+// crossing, or for a move between the frame and a subwindow, or not at all
+// (each platform's crossings.cpp says when), and by the time it does the
+// pointer may have moved on. So each call takes the crossing the window
+// system reported for it, and a line is printed only where that changes
+// whether the pointer is inside.
 void mainEntry(int state) {
     if (state != GLUT_LEFT && state != GLUT_ENTERED) {
         return;

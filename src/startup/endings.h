@@ -3,8 +3,9 @@
 // How the program ends when it cannot go on, each with a status of its own,
 // apart from Escape's 1 and 2 and the window manager's close, 0.
 
-// The toolkit or the X server failed: the display could not be opened or was
-// lost, an X request failed, or another program destroyed the main window.
+// The toolkit or the window system failed: its display could not be opened or
+// was lost, a request to it failed, or another program destroyed the main
+// window.
 inline constexpr int failedStatus = 3;
 // The report could not be written to standard output.
 inline constexpr int unwrittenStatus = 4;

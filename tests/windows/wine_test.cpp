@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -330,6 +331,100 @@ TEST_F(Crossing, StraightOntoASubwindowTheEnteredLineComesBeforeItsClick) {
                           keyLines(expectedWindows[0].label, 27));
 }
 
+// A hand's walk among the windows, its jumps, clicks and drags drawn from a
+// fixed seed, resting long enough at each place for Wine's leave timer; the
+// seed's walk lets go of drags pressed on the frame over a subwindow and
+// goes straight out, among much else. The
+// report has a line wherever the walk crosses the outer border, with a
+// button held or not, and none within, each in its place among the clicks'
+// and drags' lines, as the layout says.
+TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorder) {
+    constexpr int jumps = 40;
+    start();
+    std::string report = pointUntil(5, 10, enteredLine);
+    std::string expected = enteredLine;
+    // Which window of the layout holds (x, y) of the main window's drawing
+    // area: 0 the frame, 1 and 2 the subwindows, -1 none.
+    const auto windowAt = [](int x, int y) {
+        for (int window = 2; window >= 0; --window) {
+            const Rect place = placeOf(window);
+            if (x >= place.x && y >= place.y && x < place.x + place.width &&
+                y < place.y + place.height) {
+                return window;
+            }
+        }
+        return -1;
+    };
+    std::mt19937 draw(8);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(draw);
+    };
+    // A place outside to the left, on the frame's left margin, or in a
+    // subwindow.
+    const auto anywhere = [&] {
+        switch (between(0, 3)) {
+        case 0:
+            return std::pair{between(-60, -10), between(0, 394)};
+        case 1:
+            return std::pair{between(3, 20), between(3, 390)};
+        default: {
+            const Rect place = placeOf(between(1, 2));
+            return std::pair{between(place.x + 2, place.x + place.width - 3),
+                             between(place.y + 2, place.y + place.height - 3)};
+        }
+        }
+    };
+    // Each line expected is read through before the hand goes on.
+    const auto expect = [&](const std::string &line) {
+        report += readThrough(line);
+        expected += line;
+    };
+    int x = 5;
+    int y = 10;
+    // Each line of a jump's crossing, where it crosses the border.
+    const auto jumpTo = [&](int toX, int toY) {
+        const bool wasInside = windowAt(x, y) >= 0;
+        pointAt(toX, toY);
+        if (wasInside != (windowAt(toX, toY) >= 0)) {
+            expect(wasInside ? leftLine : enteredLine);
+        }
+        x = toX;
+        y = toY;
+    };
+    for (int jump = 0; jump < jumps; ++jump) {
+        const int window = windowAt(x, y);
+        const int action = window >= 0 ? between(0, 4) : 0;
+        SCOPED_TRACE(testing::Message() << "jump " << jump << " from (" << x << ", " << y << ")");
+        if (action == 1) {
+            const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
+            screenUser::click(Button1);
+            expect(clickLines(clicked.label, Button1) + clicked.repaintLine);
+        }
+        if (action == 2) {
+            // A drag through a place on the way, resting there too, its moves
+            // all the pressed window's.
+            const ExpectedWindow &dragged = expectedWindows[static_cast<size_t>(window)];
+            const Rect place = placeOf(window);
+            screenUser::pressButton(Button1);
+            expect(buttonLine(dragged.label, Button1, true));
+            for (int held = 0; held < 2; ++held) {
+                const auto [toX, toY] = anywhere();
+                jumpTo(toX, toY);
+                expect(dragLine(dragged.label, toX - place.x, toY - place.y));
+                restForWine();
+            }
+            screenUser::releaseButton(Button1);
+            expect(buttonLine(dragged.label, Button1, false) + dragged.repaintLine);
+        }
+        const auto [toX, toY] = anywhere();
+        jumpTo(toX, toY);
+        restForWine();
+    }
+    report += escapeOverTheFrame();
+    expected += (windowAt(x, y) >= 0 ? "" : enteredLine) + keyLines(expectedWindows[0].label, 27);
+    EXPECT_EQ(report, expected);
+}
+
 using DragAcross = InEachWineWindow;
 
 // With a button held Windows gives the pressed window every move, wherever
@@ -364,42 +459,75 @@ struct LetGo {
     int y;
 };
 
-class DragLetGo : public OnWine, public testing::WithParamInterface<LetGo> {};
+void PrintTo(const LetGo &letGo, std::ostream *out) { *out << letGo.name; }
 
-// The drag rests over subwindow 1 until Wine has told the main window that
-// the pointer left its own area, and goes on there. Windows sends no move
-// after the release: straight out in one move is a line all the same, and
-// back in another.
-TEST_P(DragLetGo, ThenStraightOutIsOneLineEachWay) {
-    const std::string label = expectedWindows[0].label;
-    start();
-    std::string report = pointUntil(5, 10, enteredLine);
-    pointAt(10, 10);
-    screenUser::pressButton(Button1);
-    report += readThrough(buttonLine(label, Button1, true));
-    std::string expected = enteredLine + buttonLine(label, Button1, true);
-    for (const auto &[x, y] :
-         {std::pair{40, 40}, std::pair{45, 45}, std::pair{GetParam().x, GetParam().y}}) {
-        pointAt(x, y);
-        report += readThrough(dragLine(label, x, y));
-        expected += dragLine(label, x, y);
-        restForWine();
+constexpr LetGo overSubwindow1{"OverSubwindow1", 50, 50};
+
+class DragLetGo : public OnWine {
+  protected:
+    // The drag rests over subwindow 1 until Wine has told the main window
+    // that the pointer left its own area, and goes on there. Windows sends no
+    // move after the release: straight out in one move is a line all the
+    // same, and back in another.
+    void expectStraightOutAfterLettingGo(const LetGo &letGo) {
+        const std::string label = expectedWindows[0].label;
+        std::string report = pointUntil(5, 10, enteredLine);
+        pointAt(10, 10);
+        screenUser::pressButton(Button1);
+        report += readThrough(buttonLine(label, Button1, true));
+        std::string expected = enteredLine + buttonLine(label, Button1, true);
+        for (const auto &[x, y] :
+             {std::pair{40, 40}, std::pair{45, 45}, std::pair{letGo.x, letGo.y}}) {
+            pointAt(x, y);
+            report += readThrough(dragLine(label, x, y));
+            expected += dragLine(label, x, y);
+            restForWine();
+        }
+        screenUser::releaseButton(Button1);
+        report += readThrough(expectedWindows[0].repaintLine);
+        pointAt(-10, 10);
+        report += readThrough(leftLine);
+        report += escapeOverTheFrame();
+        EXPECT_EQ(withoutArrivalAt(report, label, 10, 10),
+                  expected + buttonLine(label, Button1, false) + expectedWindows[0].repaintLine +
+                      leftLine + enteredLine + keyLines(label, 27));
     }
-    screenUser::releaseButton(Button1);
-    report += readThrough(expectedWindows[0].repaintLine);
-    pointAt(-10, 10);
-    report += readThrough(leftLine);
-    report += escapeOverTheFrame();
-    EXPECT_EQ(withoutArrivalAt(report, label, 10, 10),
-              expected + buttonLine(label, Button1, false) + expectedWindows[0].repaintLine +
-                  leftLine + enteredLine + keyLines(label, 27));
+};
+
+class DragLetGoAt : public DragLetGo, public testing::WithParamInterface<LetGo> {};
+
+TEST_P(DragLetGoAt, ThenStraightOutIsOneLineEachWay) {
+    start();
+    expectStraightOutAfterLettingGo(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, DragLetGo,
-                         testing::Values(LetGo{"OverSubwindow1", 50, 50},
+INSTANTIATE_TEST_SUITE_P(Places, DragLetGoAt,
+                         testing::Values(overSubwindow1,
                                          LetGo{"OverSubwindow2", 40, startUpSubWindow2.y + 10},
                                          LetGo{"BackOnTheFrame", 5, 300}),
                          [](const testing::TestParamInfo<LetGo> &info) { return info.param.name; });
+
+// Wine's virtual desktop, one X window the size of a screen: the program's
+// windows are drawn inside it with Windows' own frames, and its drawing area
+// is centred on that desktop.
+TEST_F(DragLetGo, InWinesVirtualDesktopThenStraightOutIsOneLineEachWay) {
+    constexpr int desktopWidth = 1024;
+    constexpr int desktopHeight = 768;
+    program = std::make_unique<RunningProgram>(
+        windowsProgram, Console::pipe,
+        ProgramOptions{.runUnder = std::vector<std::string>{"wine", "explorer",
+                                                            "/desktop=quillmere," +
+                                                                std::to_string(desktopWidth) + "x" +
+                                                                std::to_string(desktopHeight)},
+                       .environment = wine::environment()});
+    EXPECT_EQ(readThrough(expectedWindows[2].repaintLine, wine::startPatience()),
+              windowsStartUpLines());
+    findWindows();
+    mainArea = {(desktopWidth - startUpMainWindow.width) / 2,
+                (desktopHeight - startUpMainWindow.height) / 2, startUpMainWindow.width,
+                startUpMainWindow.height};
+    expectStraightOutAfterLettingGo(overSubwindow1);
+}
 
 // Started with the pointer where a subwindow opens: the entered line comes
 // at start-up, and going on onto the frame prints nothing.

@@ -1,9 +1,11 @@
 // The least that a program drawing what quillmere draws can cost on this
 // toolkit: the same three windows with the same geometry and display mode,
 // the same painting and square viewports, a repaint after every key, and
-// nothing more: no report, no resize policy.
+// nothing more: no report, no resize policy. The main window has an entry
+// handler that does nothing, the least a program told of crossings has: with
+// one the toolkit on Windows asks to be told of the pointer leaving.
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <algorithm>
 
@@ -41,6 +43,7 @@ void fitSquare(int width, int height) {
 
 void repaint(unsigned char, int, int) { glutPostRedisplay(); }
 void repaintSpecial(int, int, int) { glutPostRedisplay(); }
+void ignoreEntry(int) {}
 
 void wire(void (*reshape)(int, int)) {
     glutDisplayFunc(paint);
@@ -61,6 +64,7 @@ int main(int argc, char **argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     const int mainWindow = glutCreateWindow("Quillmere");
     wire(nullptr);
+    glutEntryFunc(ignoreEntry);
     glutCreateSubWindow(mainWindow, 25, 25, 256, 256);
     wire(fitSquare);
     glutCreateSubWindow(mainWindow, 25, 306, 256, 64);

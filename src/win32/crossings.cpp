@@ -29,9 +29,11 @@ constexpr WPARAM anyButton = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 
 struct Crossings {
     HWND mainWindow = nullptr;
     void (*entry)(int) = nullptr;
-    // The subwindow Windows was last asked to tell of the pointer leaving,
-    // until it has told. The main window's leave the toolkit asks for itself.
-    HWND tracked = nullptr;
+    // The window whose leave Windows tells next, until it has: the main
+    // window's, which the toolkit asks for as the pointer comes over the
+    // frame, or a subwindow's, which this room asks for. A leave of any other
+    // is one that the pointer's coming over this one has made stale.
+    HWND toldNext = nullptr;
     // The crossing being handed to the entry handler, while this room calls
     // it.
     std::optional<Crossing> beingHanded;
@@ -64,21 +66,20 @@ void handToEntryHandler(bool inside, POINT point) {
 }
 
 // Windows tells of a leave for one window a thread: asking for a
-// subwindow's ends the main window's, which the toolkit asks for again as
-// the pointer comes back over the frame.
+// subwindow's ends the main window's with a leave, which the toolkit asks
+// for again as the pointer comes back over the frame, ending the
+// subwindow's with a leave in turn.
 void trackLeaving(HWND window) {
-    if (crossings.tracked == window) {
-        return;
-    }
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window, 0};
     if (TrackMouseEvent(&leave)) {
-        crossings.tracked = window;
+        crossings.toldNext = window;
     }
 }
 
 // Where the pointer is now, for a leave, which carries no position: inside
 // where the window under it is one of the three, as after a move onto a
-// subwindow, and it is within the main window's drawing area.
+// subwindow, and it is within the main window's drawing area. Over a
+// subwindow, Windows is asked to tell of its leave from now on.
 void handWherePointerIs() {
     POINT screen;
     if (!GetCursorPos(&screen)) {
@@ -87,7 +88,11 @@ void handWherePointerIs() {
     const HWND under = WindowFromPoint(screen);
     POINT point = screen;
     ScreenToClient(crossings.mainWindow, &point);
-    handToEntryHandler(isOurs(under) && withinArea(crossings.mainWindow, point), point);
+    const bool inside = isOurs(under) && withinArea(crossings.mainWindow, point);
+    handToEntryHandler(inside, point);
+    if (inside && under != crossings.mainWindow) {
+        trackLeaving(under);
+    }
 }
 
 bool isPointerMessage(UINT message) {
@@ -107,17 +112,23 @@ POINT ownPosition(LPARAM lParam) {
 // A pointer message comes to the window under the pointer or, while a button
 // is held, to the window that holds the capture, wherever the pointer is: a
 // move with no button held is over its own window, any other is placed by
-// its position. Windows is asked to tell of the pointer leaving a subwindow
-// it is over.
+// its position.
+//
+// Workaround [Wine 8]: asking to be told of a leave costs some 0.2 ms, and
+// ends the main window's with another message. So a move from the frame
+// onto a subwindow asks nothing: the main window's leave, which Wine tells
+// once it finds the pointer off the frame, says where the pointer went, and
+// only then is Windows asked to tell of the subwindow's. A pointer that comes
+// onto a subwindow with no leave asked for, as at start-up, asks at once.
 void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!isOurs(window)) {
         return;
     }
     if (message == WM_MOUSELEAVE) {
-        if (crossings.tracked == window) {
-            crossings.tracked = nullptr;
+        if (window == crossings.toldNext) {
+            crossings.toldNext = nullptr;
+            handWherePointerIs();
         }
-        handWherePointerIs();
         return;
     }
     if (!isPointerMessage(message)) {
@@ -126,7 +137,9 @@ void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT own = ownPosition(lParam);
     if (message == WM_MOUSEMOVE && (wParam & anyButton) == 0) {
         handToEntryHandler(true, inMainWindow(window, own));
-        if (window != crossings.mainWindow) {
+        if (window == crossings.mainWindow) {
+            crossings.toldNext = window;
+        } else if (crossings.toldNext == nullptr) {
             trackLeaving(window);
         }
         return;
@@ -147,7 +160,6 @@ void afterToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ClientToScreen(window, &screen);
     const HWND under = WindowFromPoint(screen);
     if (isOurs(under)) {
-        crossings.tracked = nullptr;
         trackLeaving(under);
     }
 }

@@ -49,8 +49,14 @@ const Goal startUpGoal = ratioAtMost(1.05);
 const Goal cpuGoal = ratioAtMost(1.10);
 Goal dragGoal(Console console) { return ratioAtMost(1.10, reportWrites(console)); }
 const Goal repaintGoal = noMoreThanTheOther();
+// The reshapes are counted for the subwindows alone: the floor's main window
+// has no reshape handler of its own to count.
+constexpr int reshapedWindows[] = {2, 3};
 Goal resizeRepaintGoal(int window) {
-    return noMoreThanTheOther({reshapesOf(window), "the window is reshaped"});
+    return noMoreThanTheOther(std::find(std::begin(reshapedWindows), std::end(reshapedWindows),
+                                        window) != std::end(reshapedWindows)
+                                  ? Cause{reshapesOf(window), "the window is reshaped"}
+                                  : Cause{});
 }
 const Goal idleGoal = {"0", [](double ours, double) { return ours; }, 0, {}};
 const Goal memoryGoal = {
@@ -159,17 +165,15 @@ void measurePlainXlib(const Subject &subject) {
 }
 
 void measureResizes(Session &session, const std::string &program) {
-    // The floor's main window has no reshape handler of its own to count.
-    constexpr int subWindows[] = {2, 3};
     const std::vector<int> before = session.repaintsSoFar();
     std::map<int, int> reshapesBefore;
-    for (const int window : subWindows) {
+    for (const int window : reshapedWindows) {
         reshapesBefore[window] = session.reshapes(window);
     }
     constexpr int resizes = 10;
     resize(session, resizes);
     recordPerWindow("repaints per resize", resizeRepaintGoal, program, before, session, resizes);
-    for (const int window : subWindows) {
+    for (const int window : reshapedWindows) {
         record(reshapesOf(window), "", Goal{}, program,
                (session.reshapes(window) - reshapesBefore[window]) / double{resizes});
     }

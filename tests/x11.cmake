@@ -112,11 +112,15 @@ if(QUILLMERE_WINDOWS_EXE)
   gtest_discover_tests(windows_tests TEST_PREFIX "OnWine." PROPERTIES LABELS windows
     TIMEOUT ${xserver_timeout})
 else()
-  # ctest -L windows fails saying why, rather than find nothing and pass.
-  add_test(NAME windows_not_built COMMAND ${CMAKE_COMMAND} -E echo
-    "The Windows tests are left out: configure with -DQUILLMERE_WINDOWS_EXE=PATH to a quillmere.exe that scripts/windows built")
-  set_tests_properties(windows_not_built PROPERTIES FAIL_REGULAR_EXPRESSION "left out"
-    LABELS windows)
+  # ctest -L windows runs no case and says why, as CTest's skip (its reason
+  # under -V), rather than find nothing; the rest of a whole run passes all
+  # the same. The configuration says why too.
+  set(windows_left_out "The Windows tests are left out: configure with \
+-DQUILLMERE_WINDOWS_EXE=PATH to a quillmere.exe that scripts/windows built")
+  message(STATUS "${windows_left_out}")
+  add_test(NAME windows_not_built COMMAND ${CMAKE_COMMAND} -E echo "${windows_left_out}")
+  set_tests_properties(windows_not_built PROPERTIES SKIP_REGULAR_EXPRESSION "left out"
+    LABELS windows TIMEOUT ${unit_timeout})
 endif()
 
 # Part of the same suite with the program under valgrind's memcheck; the

@@ -119,10 +119,12 @@ class WineRun {
     double cpu() const { return cpuMilliseconds(processesInPrefix(prefix_)); }
 
     // Until the prefix's processes are back to what they use idle: Wine
-    // looks at the pointer a few times a second, some 1 ms of CPU each.
+    // looks at the pointer a few times a second, some 1 ms of CPU each. A
+    // machine too busy for that to show is given half a minute.
     void settle() const {
         double last = cpu();
-        for (int still = 0; still < 2;) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        for (int still = 0; still < 2 && std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(500ms);
             const double now = cpu();
             still = now - last < 3 ? still + 1 : 0;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "expected_layout.h"
@@ -172,10 +173,14 @@ void measureRun(const std::string &name, const std::string &binary) {
                }
            }));
     screenUser::releaseButton(Button1);
-    for (const auto &[where, x] : {std::pair{"the frame", frameX}, {"subwindow 1", subWindowX}}) {
+    // Over a subwindow the program has asked to be told of the pointer
+    // leaving it, as it must to report a way straight out, which the floor's
+    // toolkit does not ask: that idle has no goal.
+    for (const auto &[where, x, goal] :
+         {std::tuple{"the frame", frameX, idleGoal}, {"subwindow 1", subWindowX, Goal{}}}) {
         run.pointAt(x, rowY);
         run.settle();
-        record(std::string("under Wine, CPU over 5 s idle over ") + where, "ms", idleGoal, name,
+        record(std::string("under Wine, CPU over 5 s idle over ") + where, "ms", goal, name,
                run.cost([] { std::this_thread::sleep_for(idleFor); }));
     }
 }
@@ -210,5 +215,9 @@ int main(int argc, char **argv) {
     std::cout << table(figures) << "\nEach program under Wine in a prefix of its own, the CPU "
               << "that every process in the prefix used, the wineserver's included, from the "
               << "first move until all of them were idle again; the moves sent one every "
-              << movePace.count() << " ms.\n";
+              << movePace.count() << " ms. Idle over subwindow 1 has no goal: there the "
+              << "program has asked Windows to tell it of the pointer leaving the subwindow, as "
+              << "it must to report a way straight out of the window, and Wine looks for that "
+              << "on a timer; the floor's toolkit asks no such thing there, and misses that "
+              << "crossing.\n";
 }

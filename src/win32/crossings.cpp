@@ -174,7 +174,7 @@ void watchCrossings(void (*entry)(int state)) {
 }
 
 std::optional<Crossing> takeCrossing(bool entered) {
-    if (!crossings.beingHanded || (crossings.beingHanded->inside != entered)) {
+    if (!crossings.beingHanded || crossings.beingHanded->inside != entered) {
         return std::nullopt;
     }
     return crossings.beingHanded;

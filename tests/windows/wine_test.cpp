@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -381,6 +382,16 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
     };
     int x = 5;
     int y = 10;
+    // Where each press was, in the pressed window's pixels, for the drag line
+    // Windows may report there after it (see withoutArrivalAt).
+    std::vector<std::tuple<std::string, int, int>> presses;
+    const auto press = [&](int window) {
+        const ExpectedWindow &pressed = expectedWindows[static_cast<size_t>(window)];
+        const Rect place = placeOf(window);
+        presses.emplace_back(pressed.label, x - place.x, y - place.y);
+        screenUser::pressButton(Button1);
+        expect(buttonLine(pressed.label, Button1, true));
+    };
     // Each line of a jump's crossing, where it crosses the border.
     const auto jumpTo = [&](int toX, int toY) {
         const bool wasInside = windowAt(x, y) >= 0;
@@ -397,16 +408,16 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
         SCOPED_TRACE(testing::Message() << "jump " << jump << " from (" << x << ", " << y << ")");
         if (action == 1) {
             const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
-            screenUser::click(Button1);
-            expect(clickLines(clicked.label, Button1) + clicked.repaintLine);
+            press(window);
+            screenUser::releaseButton(Button1);
+            expect(buttonLine(clicked.label, Button1, false) + clicked.repaintLine);
         }
         if (action == 2) {
             // A drag through a place on the way, resting there too, its moves
             // all the pressed window's.
             const ExpectedWindow &dragged = expectedWindows[static_cast<size_t>(window)];
             const Rect place = placeOf(window);
-            screenUser::pressButton(Button1);
-            expect(buttonLine(dragged.label, Button1, true));
+            press(window);
             for (int held = 0; held < 2; ++held) {
                 const auto [toX, toY] = anywhere();
                 jumpTo(toX, toY);
@@ -422,6 +433,10 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
     }
     report += escapeOverTheFrame();
     expected += (windowAt(x, y) >= 0 ? "" : enteredLine) + keyLines(expectedWindows[0].label, 27);
+    for (const auto &[label, pressX, pressY] : presses) {
+        ASSERT_EQ(expected.find(dragLine(label, pressX, pressY)), std::string::npos);
+        report = withoutArrivalAt(report, label, pressX, pressY);
+    }
     EXPECT_EQ(report, expected);
 }
 

@@ -111,6 +111,8 @@ void hearWireEvents(const WireListeners &listeners) {
         return;
     }
     const Window window = windowOfCurrentContext();
+    // A new main window's record keeps the converters replaced before: they
+    // are the connection's, which this room's stay installed on.
     if (display != wire.display || window != wire.mainWindow) {
         const WireEvents before = wire;
         wire = WireEvents{};

@@ -11,5 +11,6 @@ void endOnWindowSystemFailures(int (*status)());
 
 // Calls `end`, which ends the program, once another program destroys the
 // current window, the main one, which the toolkit takes no notice of: it
-// would wait for ever with no window.
+// would wait for ever with no window. A subwindow another program destroys
+// leaves the program going.
 void endWhenDestroyed(void (*end)());

@@ -1,14 +1,21 @@
 // The window system's failures on X: X errors and a lost connection, and the
 // main window destroyed by another program, each ending the program with its
-// status.
+// status; and a subwindow destroyed by another program, which does not.
 //
 // Workaround [X, freeglut 3.4]: the toolkit takes no notice of its main window
 // destroyed by another program, and would wait for ever with no window; and
 // at its exit it destroys a subwindow another program destroyed already,
 // which X refuses.
+//
+// Workaround [X, freeglut 3.4, Mesa]: after each repaint the toolkit makes
+// current again the window that was current before it, which a subwindow's
+// handlers and the main window's layout leave a subwindow. Made current once
+// another program has destroyed it, Mesa asks the X server for its size, and
+// the refusal would end the program.
 
 #include "platform/failures.h"
 
+#include <GL/freeglut.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -23,6 +30,9 @@ namespace {
 struct Failures {
     int (*endingStatus)() = nullptr;
     void (*endProgram)() = nullptr;
+    Window mainWindow = 0;
+    // The toolkit's number for the main window.
+    int mainWindowNumber = 0;
     Atom protocols = None;
     Atom deleteWindow = None;
     // The program is ending, or the window manager has asked the toolkit to
@@ -31,12 +41,21 @@ struct Failures {
 };
 Failures failures;
 
+void makeMainWindowCurrent(int) { glutSetWindow(failures.mainWindowNumber); }
+
 // Heard as Xlib reads each event off the wire, its connection locked:
 // nothing of the toolkit's or GL's may run here, so the program ends at once.
+// A timer only queues a call, reading no connection; the toolkit runs due
+// timers after the events it has read and before any repaint they bring.
 void noteStructure(const XEvent &event) {
     if (event.type == DestroyNotify) {
-        if (!failures.ending) {
+        if (failures.ending) {
+            return;
+        }
+        if (event.xdestroywindow.window == failures.mainWindow) {
             failures.endProgram();
+        } else {
+            glutTimerFunc(0, makeMainWindowCurrent, 0);
         }
         return;
     }
@@ -89,6 +108,8 @@ void endWhenDestroyed(void (*end)()) {
         return;
     }
     failures.endProgram = end;
+    failures.mainWindow = windowOfCurrentContext();
+    failures.mainWindowNumber = glutGetWindow();
     failures.protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     failures.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     failures.ending = false;

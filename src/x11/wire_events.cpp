@@ -33,13 +33,10 @@ struct WireEvents {
 };
 WireEvents wire;
 
-// DestroyNotify names the window destroyed apart from the one it was sent to.
-Window windowOf(const XEvent &event) {
-    return event.type == DestroyNotify ? event.xdestroywindow.window : event.xany.window;
-}
-
+// The toolkit asks to hear the structure of its own windows alone, the main
+// one and its subwindows, so every DestroyNotify is of one of them.
 void hear(const XEvent &event) {
-    if (windowOf(event) != wire.mainWindow) {
+    if (event.type != DestroyNotify && event.xany.window != wire.mainWindow) {
         return;
     }
     const bool crossing = event.type == EnterNotify || event.type == LeaveNotify;

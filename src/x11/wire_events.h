@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window's events as Xlib reads them off the wire, heard by this
-// room's files through one set of Xlib's event converters, each event
-// converted and queued for the toolkit as before. Xlib calls them with its
+// The main window's events, and its subwindows' ends, as Xlib reads them off
+// the wire, heard by this room's files through one set of Xlib's event
+// converters, each event converted and queued for the toolkit as before. Xlib calls them with its
 // connection locked: nothing of the toolkit's or GL's may run in a listener.
 
 #include <X11/Xlib.h>
@@ -12,7 +12,8 @@ struct WireListeners {
     // XInput2 events, their data converted; those read already are heard too.
     void (*crossing)(const XEvent &event) = nullptr;
     void (*input)(const XGenericEventCookie &cookie) = nullptr;
-    // The main window's DestroyNotify and ClientMessage events.
+    // DestroyNotify of the main window and of its subwindows, and the main
+    // window's ClientMessage events.
     void (*structure)(const XEvent &event) = nullptr;
 };
 

@@ -312,6 +312,27 @@ void sendDrag(Window window, int x, int y) {
     XSync(display(), False);
 }
 
+void sendKey(Window window, KeySym key) {
+    XEvent event{};
+    event.xkey.type = KeyPress;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display());
+    event.xkey.keycode = XKeysymToKeycode(display(), key);
+    event.xkey.same_screen = True;
+    XSendEvent(display(), window, False, KeyPressMask, &event);
+    XSync(display(), False);
+}
+
+void paintOver(Window window) {
+    const GC black = XCreateGC(display(), window, 0, nullptr);
+    XSetForeground(display(), black, BlackPixel(display(), DefaultScreen(display())));
+    const Rect area = geometry(window);
+    XFillRectangle(display(), window, black, 0, 0, static_cast<unsigned>(area.width),
+                   static_cast<unsigned>(area.height));
+    XFreeGC(display(), black);
+    XSync(display(), False);
+}
+
 void expose(Window window) {
     XClearArea(display(), window, 0, 0, 1, 1, True);
     XSync(display(), False);

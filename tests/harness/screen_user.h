@@ -93,6 +93,15 @@ void resize(Window window, int width, int height);
 // has been handled.
 void sendDrag(Window window, int x, int y);
 
+// A key press that another program sends the window, as xdotool's key with a
+// window named does: the toolkit takes it as any other, wherever the pointer
+// is.
+void sendKey(Window window, KeySym key);
+
+// Paints the window's area black from the suite's own connection, as any
+// client may, so that the program's next repaint shows as its picture back.
+void paintOver(Window window);
+
 // Has the X server expose the window's top-left pixel, as when something that
 // covered it goes away: the program repaints the window.
 void expose(Window window);

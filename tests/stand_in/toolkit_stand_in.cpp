@@ -197,6 +197,12 @@ void glutSetWindow(int window) {
     currentWindow = window;
 }
 
+int glutGetWindow() { return currentWindow; }
+
+void glutTimerFunc(unsigned int milliseconds, void (*)(int), int value) {
+    record("glutTimerFunc(%u, %d)", milliseconds, value);
+}
+
 void glutPositionWindow(int x, int y) {
     record("glutPositionWindow(%d, %d)", x, y);
     geometries[currentWindow].x = x;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "harness/on_screen.h"
+#include "harness/patience.h"
 #include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
 #include "harness/window_manager.h"
@@ -153,7 +154,7 @@ TEST_F(BadDay, AnotherClientDestroyingASubwindowEndsTheProgramOnTheNextResize) {
 // A subwindow gone leaves the main window and the other subwindow working;
 // Escape and the manager's close then end with their own statuses, though
 // the toolkit, tearing down its windows on the way out, finds the subwindow
-// gone.
+// gone. The pointer stays outside until then.
 struct LaterEnding {
     const char *name;
     void (*end)(const ProgramWindows &windows);
@@ -163,12 +164,29 @@ struct LaterEnding {
 void PrintTo(const LaterEnding &ending, std::ostream *out) { *out << ending.name; }
 
 class SubwindowDestroyed : public BadDay,
-                           public testing::WithParamInterface<std::tuple<int, LaterEnding>> {};
+                           public testing::WithParamInterface<std::tuple<int, bool, LaterEnding>> {
+  protected:
+    // Another program's key in the subwindow, which leaves it the toolkit's
+    // current window, and the repaint it asks for, which the toolkit ends
+    // with that window still current: the toolkit makes it current again
+    // after repainting another. The repaint is over once its picture is back.
+    void keyAndRepaint(Window subwindow, const ExpectedWindow &words) {
+        const std::vector<std::uint32_t> picture = screenUser::pixels(subwindow);
+        screenUser::paintOver(subwindow);
+        screenUser::sendKey(subwindow, XK_a);
+        readThrough(keyLines(words.label, 'a') + words.repaintLine);
+        EXPECT_TRUE(waitUntil([&] { return screenUser::pixels(subwindow) == picture; }));
+    }
+};
 
 TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEndsWithTheEndingsOwnStatus) {
-    const auto &[subwindow, ending] = GetParam();
+    const auto &[subwindow, keyFirst, ending] = GetParam();
     start(Console::file);
-    destroy(subwindow == 1 ? windows.subWindow1 : windows.subWindow2);
+    const Window gone = subwindow == 1 ? windows.subWindow1 : windows.subWindow2;
+    if (keyFirst) {
+        keyAndRepaint(gone, expectedWindows[subwindow]);
+    }
+    destroy(gone);
     // The main window repaints where the subwindow was.
     EXPECT_THAT(withoutMarkers(readPastBarrier()), testing::StartsWith(mainDrawn));
     screenUser::movePointerInto(windows.main, 10, 10);
@@ -184,7 +202,7 @@ TEST_P(SubwindowDestroyed, TheProgramGoesOnAndEndsWithTheEndingsOwnStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Each, SubwindowDestroyed,
     testing::Combine(
-        testing::Values(1, 2),
+        testing::Values(1, 2), testing::Values(false, true),
         testing::Values(LaterEnding{"Escape",
                                     [](const ProgramWindows &) { screenUser::typeKey(XK_Escape); },
                                     1},
@@ -193,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         screenUser::closeFromWindowManager(windows.main);
                                     },
                                     0})),
-    [](const testing::TestParamInfo<std::tuple<int, LaterEnding>> &info) {
-        return "SubWindow" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+    [](const testing::TestParamInfo<std::tuple<int, bool, LaterEnding>> &info) {
+        return "SubWindow" + std::to_string(std::get<0>(info.param)) +
+               (std::get<1>(info.param) ? "AfterItsOwnKey" : "") + std::get<2>(info.param).name;
     });
 
 // The toolkit would wait for ever with no window; the program ends as on an

@@ -27,6 +27,8 @@ float rescale(float startUpExtent, int newSpace, double startUpSpace) {
     return static_cast<float>(startUpExtent * static_cast<double>(newSpace) / startUpSpace);
 }
 
+void reportSize(int width, int height) { printf("Width: %d, Height: %d.\n", width, height); }
+
 void placeSubWindow(int window, int x, int y, float width, float height) {
     glutSetWindow(window);
     glutPositionWindow(x, y);
@@ -48,6 +50,13 @@ bool askedBack = false;
 // that no sequence of resizes lets rounding drift accumulate.
 void mainReshape(int width, int height) {
     printf("%s", mainWindowWords.sizeLabel);
+    // No area at all is no size refused: the toolkit reports a window started
+    // minimized so, and no resize can make one. There is nothing to lay out,
+    // and nothing to ask back: the window keeps its size for when it shows.
+    if (width == 0 && height == 0) {
+        reportSize(width, height);
+        return;
+    }
     if (width < minimumMainWindowWidth || height < minimumMainWindowHeight) {
         glutSetWindow(layout.mainWindow);
         glutReshapeWindow(toInt(layout.mainWindowWidth), toInt(layout.mainWindowHeight));
@@ -80,5 +89,5 @@ void mainReshape(int width, int height) {
 
     layout.mainWindowWidth = static_cast<float>(width);
     layout.mainWindowHeight = static_cast<float>(height);
-    printf("Width: %d, Height: %d.\n", width, height);
+    reportSize(width, height);
 }

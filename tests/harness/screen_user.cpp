@@ -71,14 +71,6 @@ void findTitled(Window window, std::vector<Window> &found) {
     }
 }
 
-// A window manager creates and destroys windows of its own meanwhile, so a
-// window met on the way may be gone by the time it is asked about.
-std::vector<Window> titledWindows() {
-    std::vector<Window> found;
-    virtualScreen::ignoringErrors([&] { findTitled(DefaultRootWindow(display()), found); });
-    return found;
-}
-
 // Where the pointer is, in the window's own pixels.
 std::pair<int, int> pointerRelativeTo(Display *on, Window window) {
     Window root;
@@ -100,6 +92,14 @@ std::pair<int, int> pointerOnScreen(Display *on) {
 } // namespace
 
 std::pair<int, int> pointerIn(Window window) { return pointerRelativeTo(display(), window); }
+
+// A window manager creates and destroys windows of its own meanwhile, so a
+// window met on the way may be gone by the time it is asked about.
+std::vector<Window> titledWindows() {
+    std::vector<Window> found;
+    virtualScreen::ignoringErrors([&] { findTitled(DefaultRootWindow(display()), found); });
+    return found;
+}
 
 bool awaitNoWindows(std::chrono::milliseconds timeout) {
     return waitUntil([] { return titledWindows().empty(); },

@@ -33,6 +33,9 @@ ProgramWindows findWindows(std::chrono::milliseconds timeout = patience());
 // was stopped has been cleared away by the X server; false if one stays.
 bool awaitNoWindows(std::chrono::milliseconds timeout = patience());
 
+// The windows titled "Quillmere", shown or not.
+std::vector<Window> titledWindows();
+
 bool isShown(Window window);
 
 // Where the private server has the pointer, in the window's own pixels: under

@@ -116,7 +116,30 @@ INSTANTIATE_TEST_SUITE_P(BelowTheMinimum, Refusal,
                          testing::Values(RefusedSize{leastWidth - 1, 400},
                                          RefusedSize{400, leastHeight - 1},
                                          RefusedSize{leastWidth - 1, leastHeight - 1},
-                                         RefusedSize{0, 0}, RefusedSize{-5, 300}));
+                                         RefusedSize{0, 300}, RefusedSize{300, 0},
+                                         RefusedSize{-5, 300}));
+
+// A window started minimized has no area, which is no size refused: the line
+// is whole, and nothing is laid out or asked back; the size it shows at then
+// comes as any other.
+TEST_F(Resize, NoAreaAtAllIsReportedWholeAndChangesNothing) {
+    mainReshape(206, 245);
+    settle();
+    standIn::takeTrace();
+    const WindowLayout before = layout;
+
+    mainReshape(0, 0);
+
+    const std::vector<std::string> expected = {"Main Window: Width: 0, Height: 0.\n"};
+    EXPECT_EQ(standIn::takeTrace(), expected);
+    EXPECT_EQ(layout.mainWindowWidth, before.mainWindowWidth);
+    EXPECT_EQ(layout.subWindow1Width, before.subWindow1Width);
+    EXPECT_EQ(layout.subWindow2Height, before.subWindow2Height);
+    mainReshape(homeWidth, homeHeight);
+    settle();
+    EXPECT_EQ(standIn::takeOutput().rfind(mainSizeLine(homeWidth, homeHeight), 0), 0u);
+    expectLaidOutFor(homeWidth, homeHeight);
+}
 
 // Sizes the toolkit reads in one pass: it carries out only the last size
 // asked of a window, once the pass is over.

@@ -49,10 +49,12 @@ void OnWine::start(Console console, const std::string &binary) {
     findWindows();
 }
 
-void OnWine::launch(Console console, const std::string &binary, std::vector<int> closed) {
+void OnWine::launch(Console console, const std::string &binary, std::vector<int> closed,
+                    std::vector<std::string> arguments) {
     program = std::make_unique<RunningProgram>(
         binary, console,
-        ProgramOptions{.runUnder = std::vector<std::string>{"wine"},
+        ProgramOptions{.arguments = std::move(arguments),
+                       .runUnder = std::vector<std::string>{"wine"},
                        .environment = wine::environment(),
                        .closedDescriptors = std::move(closed)});
 }

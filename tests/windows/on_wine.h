@@ -35,9 +35,10 @@ class OnWine : public testing::Test {
     // sequences, as Windows would show one in a window.
     void start(Console console = Console::pipe, const std::string &program = windowsProgram);
 
-    // Starts the program with these standard descriptors closed, reading
-    // nothing.
-    void launch(Console console, const std::string &binary, std::vector<int> closed = {});
+    // Starts the program with these standard descriptors closed and these
+    // arguments, reading nothing.
+    void launch(Console console, const std::string &binary, std::vector<int> closed = {},
+                std::vector<std::string> arguments = {});
 
     // Waits for the program's three windows to show, and takes their places.
     void findWindows();

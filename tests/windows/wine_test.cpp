@@ -604,6 +604,24 @@ class UnderOpenbox : public OnWine {
     }
 };
 
+// Started minimized, the main window has no area, which the toolkit reports,
+// and nothing is repainted; shown, it reports its size and every window
+// repaints.
+TEST_F(UnderOpenbox, StartedIconicTheMainWindowHasNoAreaUntilShown) {
+    launch(Console::pipe, windowsProgram, {}, {"-iconic"});
+    EXPECT_EQ(readThrough(subWindowSizeLine(expectedWindows[2], startUpSubWindow2),
+                          wine::startPatience()),
+              mainSizeLine(0, 0) + subWindowSizeLine(expectedWindows[1], startUpSubWindow1) +
+                  subWindowSizeLine(expectedWindows[2], startUpSubWindow2));
+    std::vector<Window> titled;
+    ASSERT_TRUE(waitUntil([&] { return !(titled = screenUser::titledWindows()).empty(); }));
+    windowManager::activate(titled.front());
+    EXPECT_EQ(readThrough(expectedWindows[2].repaintLine),
+              mainSizeLine(startUpMainWindow.width, startUpMainWindow.height) +
+                  expectedWindows[0].repaintLine + expectedWindows[1].repaintLine +
+                  expectedWindows[2].repaintLine);
+}
+
 TEST_F(UnderOpenbox, TheFramesCloseEndsWithStatusZeroAndTheReportComplete) {
     start(Console::pipe);
     windowManager::close(windows.main);

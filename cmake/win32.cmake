@@ -11,6 +11,7 @@ set(platform_sources
   src/win32/minimum_size.cpp
   src/win32/crossings.cpp
   src/win32/failures.cpp
+  src/win32/drawing_size.cpp
   src/win32/main_window.cpp
   src/win32/window_procedure.cpp
 )

@@ -10,6 +10,7 @@ set(platform_sources
   src/x11/minimum_size.cpp
   src/x11/crossings.cpp
   src/x11/failures.cpp
+  src/x11/drawing_size.cpp
   src/x11/wire_events.cpp
   src/x11/main_window.cpp
   src/x11/pointer_position.cpp

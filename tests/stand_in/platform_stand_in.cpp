@@ -8,6 +8,7 @@
 #include "platform/connection.h"
 #include "platform/console.h"
 #include "platform/failures.h"
+#include "platform/drawing_size.h"
 #include "platform/minimum_size.h"
 
 namespace standIn {
@@ -49,6 +50,8 @@ Monitors lookUpMonitors() {
     record("lookUpMonitors()");
     return reported;
 }
+
+void refreshDrawingSize() { record("refreshDrawingSize()"); }
 
 void announceMinimumSize(int width, int height) {
     record("announceMinimumSize(%d, %d)", width, height);

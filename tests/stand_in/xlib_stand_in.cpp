@@ -148,6 +148,21 @@ extern "C" {
 
 Display *glXGetCurrentDisplay() { return display; }
 GLXDrawable glXGetCurrentDrawable() { return static_cast<GLXDrawable>(currentWindowId()); }
+GLXContext glXGetCurrentContext() { return nullptr; }
+Bool glXMakeCurrent(Display *, GLXDrawable drawable, GLXContext) {
+    record("glXMakeCurrent(%lu)", drawable);
+    return True;
+}
+
+// The subwindows' parent is the main window, whose own is the root, 0 here.
+Status XQueryTree(Display *, Window window, Window *root, Window *parent, Window **children,
+                  unsigned int *count) {
+    *root = 0;
+    *parent = window == mainWindowId ? 0 : mainWindowId;
+    *children = nullptr;
+    *count = 0;
+    return True;
+}
 
 // The root window is 0 here, and in its own pixels the pointer is where it
 // is on the screen.

@@ -25,7 +25,10 @@ TEST_P(Viewport, IsTheCentredSquareAndTheSizeIsReportedNotStored) {
     const ViewportCase &subWindow = GetParam();
     const WindowLayout before = layout;
     subWindow.reshape(subWindow.width, subWindow.height);
-    EXPECT_EQ(standIn::takeTrace(), subWindow.trace);
+    // The GL library takes the new size first, for the repaint that follows.
+    std::vector<std::string> expected = {"refreshDrawingSize()"};
+    expected.insert(expected.end(), subWindow.trace.begin(), subWindow.trace.end());
+    EXPECT_EQ(standIn::takeTrace(), expected);
     // The resize policy's own figures are kept; a report must not overwrite them.
     EXPECT_EQ(layout.subWindow1Width, before.subWindow1Width);
     EXPECT_EQ(layout.subWindow1Height, before.subWindow1Height);

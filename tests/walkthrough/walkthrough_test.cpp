@@ -25,16 +25,11 @@ using walkthrough::Repaints;
 
 class Walkthrough : public OnScreen {
   protected:
-    // The main window's picture beside the document, when recording. Each
-    // window is exposed and repainted first: Mesa's software renderer draws
-    // a window's first frame after a resize at its old size. What this
+    // The main window's picture beside the document, when recording, once
+    // every repaint asked for is drawn: what the user sees then. What this
     // reads is not the section's, but is read always, so that what follows
     // is read the same way when checking.
     void picture(const std::string &name) {
-        for (const Window window : {windows.subWindow1, windows.subWindow2}) {
-            screenUser::expose(window);
-            readThrough(drawnLine(window));
-        }
         readPastBarrier();
         if (recording()) {
             walkthrough::writePicture(name, windows.main);

@@ -1,9 +1,11 @@
 // The real program's start-up: its report, layout, place and pixels.
 
-#include <X11/keysym.h>
+#include <algorithm>
 
 #include "harness/on_screen.h"
 #include "harness/painting_check.h"
+#include "harness/patience.h"
+#include "resize_table.h"
 
 namespace {
 
@@ -42,22 +44,42 @@ TEST_F(StartUp, PaintsAYellowTeapotOnBlueAboveABlueOneOnYellowInABlackFrame) {
               "");
 }
 
-TEST_F(StartUp, KeepsTheTeapotInTheCentredSquareAfterAResize) {
+// Where a subwindow of that size draws its teapot, in its own pixels.
+Rect centredSquare(const Rect &subWindow) {
+    const int side = std::min(subWindow.width, subWindow.height);
+    return {(subWindow.width - side) / 2, (subWindow.height - side) / 2, side, side};
+}
+
+// What the user sees after a resize is the layout the report gives, from the
+// resize's own repaints: each teapot in its centred square at the new size,
+// and back at the start-up size the start-up picture, pixel for pixel.
+TEST_F(StartUp, ShowsTheNewLayoutFromTheResizesOwnRepaintsAndTheStartUpPictureBack) {
     start();
+    std::vector<std::vector<std::uint32_t>> startUpPicture;
+    for (const Window window : {windows.main, windows.subWindow1, windows.subWindow2}) {
+        startUpPicture.push_back(screenUser::pixels(window));
+    }
     screenUser::resize(windows.main, 406, 495);
-    readThrough(subWindowSizeLine(expectedWindows[2], expectedSubWindow2(406, 495)));
-    readUntilShown({subWindow2Drawn});
-    // The software renderer draws the first frame after a resize at the old
-    // size; the next repaint, brought here by a key, is the one to look at.
-    screenUser::movePointerInto(windows.subWindow2, 5, 5);
-    readUpToMarker();
-    screenUser::typeKey(XK_a);
-    readThrough("ASCII code is 97.\n" + subWindow2Drawn);
+    readUntilShown(resizedLines(406, 495));
     EXPECT_EQ(eventually([&] { return checkFrame(windows); }), "");
     EXPECT_EQ(eventually([&] {
-                  return checkPainting(windows.subWindow2, expectedWindows[2], {136, 0, 84, 84});
+                  return checkPainting(windows.subWindow1, expectedWindows[1],
+                                       centredSquare(expectedSubWindow1(406, 495)));
               }),
               "");
+    EXPECT_EQ(eventually([&] {
+                  return checkPainting(windows.subWindow2, expectedWindows[2],
+                                       centredSquare(expectedSubWindow2(406, 495)));
+              }),
+              "");
+    screenUser::resize(windows.main, startUpMainWindow.width, startUpMainWindow.height);
+    readUntilShown(resizedLines(startUpMainWindow.width, startUpMainWindow.height));
+    const Window shown[] = {windows.main, windows.subWindow1, windows.subWindow2};
+    for (size_t window = 0; window < 3; ++window) {
+        EXPECT_TRUE(waitUntil([&] {
+            return screenUser::pixels(shown[window]) == startUpPicture[window];
+        })) << expectedWindows[window].name;
+    }
 }
 
 } // namespace

@@ -46,23 +46,33 @@ void makeMainWindowCurrent(int) { glutSetWindow(failures.mainWindowNumber); }
 // Heard as Xlib reads each event off the wire, its connection locked:
 // nothing of the toolkit's or GL's may run here, so the program ends at once.
 // A timer only queues a call, reading no connection; the toolkit runs due
-// timers after the events it has read and before any repaint they bring.
+// timers after the events it has read and before any repaint they bring. A
+// subwindow destroyed is unmapped first, and its UnmapNotify comes before
+// the main window's exposure where it was, so is read no later, where its
+// DestroyNotify may come only in a later read.
 void noteStructure(const XEvent &event) {
-    if (event.type == DestroyNotify) {
-        if (failures.ending) {
-            return;
-        }
+    if (failures.ending) {
+        return;
+    }
+    switch (event.type) {
+    case DestroyNotify:
         if (event.xdestroywindow.window == failures.mainWindow) {
             failures.endProgram();
         } else {
             glutTimerFunc(0, makeMainWindowCurrent, 0);
         }
-        return;
-    }
-    const XClientMessageEvent &message = event.xclient;
-    if (message.message_type == failures.protocols && message.format == 32 &&
-        static_cast<Atom>(message.data.l[0]) == failures.deleteWindow) {
-        failures.ending = true;
+        break;
+    case UnmapNotify:
+        if (event.xunmap.window != failures.mainWindow) {
+            glutTimerFunc(0, makeMainWindowCurrent, 0);
+        }
+        break;
+    case ClientMessage:
+        if (event.xclient.message_type == failures.protocols && event.xclient.format == 32 &&
+            static_cast<Atom>(event.xclient.data.l[0]) == failures.deleteWindow) {
+            failures.ending = true;
+        }
+        break;
     }
 }
 

@@ -15,7 +15,8 @@ namespace {
 using Converter = Bool (*)(Display *, XEvent *, xEvent *);
 using CookieConverter = Bool (*)(Display *, XGenericEventCookie *, xEvent *);
 
-constexpr std::array heardTypes = {EnterNotify, LeaveNotify, DestroyNotify, ClientMessage};
+constexpr std::array heardTypes = {EnterNotify, LeaveNotify, UnmapNotify, DestroyNotify,
+                                   ClientMessage};
 
 // Everything this file keeps of the main window's events, made afresh for
 // each main window.
@@ -34,9 +35,11 @@ struct WireEvents {
 WireEvents wire;
 
 // The toolkit asks to hear the structure of its own windows alone, the main
-// one and its subwindows, so every DestroyNotify is of one of them.
+// one and its subwindows, so every UnmapNotify and DestroyNotify is of one
+// of them.
 void hear(const XEvent &event) {
-    if (event.type != DestroyNotify && event.xany.window != wire.mainWindow) {
+    const bool structure = event.type == UnmapNotify || event.type == DestroyNotify;
+    if (!structure && event.xany.window != wire.mainWindow) {
         return;
     }
     const bool crossing = event.type == EnterNotify || event.type == LeaveNotify;

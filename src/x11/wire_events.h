@@ -12,8 +12,8 @@ struct WireListeners {
     // XInput2 events, their data converted; those read already are heard too.
     void (*crossing)(const XEvent &event) = nullptr;
     void (*input)(const XGenericEventCookie &cookie) = nullptr;
-    // DestroyNotify of the main window and of its subwindows, and the main
-    // window's ClientMessage events.
+    // UnmapNotify and DestroyNotify of the main window and of its
+    // subwindows, and the main window's ClientMessage events.
     void (*structure)(const XEvent &event) = nullptr;
 };
 

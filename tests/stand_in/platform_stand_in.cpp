@@ -7,8 +7,8 @@
 
 #include "platform/connection.h"
 #include "platform/console.h"
-#include "platform/failures.h"
 #include "platform/drawing_size.h"
+#include "platform/failures.h"
 #include "platform/minimum_size.h"
 
 namespace standIn {

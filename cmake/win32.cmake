@@ -22,6 +22,8 @@ get_target_property(platform_include_directories FreeGLUT::freeglut_static
 get_target_property(platform_compile_definitions FreeGLUT::freeglut_static
   INTERFACE_COMPILE_DEFINITIONS)
 set(platform_program_libraries FreeGLUT::freeglut_static OpenGL::GL)
+# scripts/windows builds the toolkit before the program.
+set(platform_toolkit_build)
 # A console program, linked whole: it needs no DLL beyond Windows' own.
 set(platform_program_link_options -static)
 # Listing a test program's cases starts Wine, the first time making its

@@ -1,6 +1,39 @@
 # The program on Linux and X: the toolkit and X's libraries as Debian
 # installs them, src/x11 for the window system's part, and the whole suite.
-find_package(GLUT REQUIRED)
+#
+# The toolkit is the installed one, or with QUILLMERE_FREEGLUT_SOURCE (a
+# release's tarball or folder) that release, built as a shared library into
+# the build tree first; QUILLMERE_FREEGLUT_OPTIONS are its own CMake options.
+set(QUILLMERE_FREEGLUT_SOURCE "" CACHE PATH
+  "A freeglut release's source to build the program against, in place of the installed toolkit")
+set(QUILLMERE_FREEGLUT_OPTIONS "" CACHE STRING "The toolkit release's own CMake options")
+if(QUILLMERE_FREEGLUT_SOURCE)
+  include(ExternalProject)
+  if(POLICY CMP0135)
+    cmake_policy(SET CMP0135 NEW)
+  endif()
+  set(toolkit ${CMAKE_BINARY_DIR}/freeglut)
+  if(IS_DIRECTORY ${QUILLMERE_FREEGLUT_SOURCE})
+    set(toolkit_source SOURCE_DIR ${QUILLMERE_FREEGLUT_SOURCE})
+  else()
+    set(toolkit_source URL ${QUILLMERE_FREEGLUT_SOURCE})
+  endif()
+  ExternalProject_Add(freeglut_release ${toolkit_source}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=${toolkit}
+      -DCMAKE_INSTALL_LIBDIR=lib -DFREEGLUT_BUILD_STATIC_LIBS=OFF -DFREEGLUT_BUILD_DEMOS=OFF
+      ${QUILLMERE_FREEGLUT_OPTIONS}
+    BUILD_BYPRODUCTS ${toolkit}/lib/libglut.so)
+  file(MAKE_DIRECTORY ${toolkit}/include)
+  add_library(GLUT::GLUT SHARED IMPORTED)
+  set_target_properties(GLUT::GLUT PROPERTIES IMPORTED_LOCATION ${toolkit}/lib/libglut.so
+    INTERFACE_INCLUDE_DIRECTORIES ${toolkit}/include)
+  add_dependencies(GLUT::GLUT freeglut_release)
+  set(GLUT_INCLUDE_DIR ${toolkit}/include)
+  set(platform_toolkit_build freeglut_release)
+else()
+  find_package(GLUT REQUIRED)
+  set(platform_toolkit_build)
+endif()
 find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 find_package(X11 REQUIRED COMPONENTS Xrandr Xi Xinerama)
 set(platform_sources

@@ -142,6 +142,18 @@ foreach(part IN LISTS memcheck_parts)
                        COST 1000)
 endforeach()
 
+# Each toolkit release named, by its source, in a short form: the program
+# built against it, and the cases that show what differs between releases.
+set(QUILLMERE_FREEGLUT_RELEASES "" CACHE STRING
+  "freeglut releases' sources, each checked in a short form")
+foreach(source IN LISTS QUILLMERE_FREEGLUT_RELEASES)
+  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" release "${source}")
+  add_test(NAME toolkit.${release}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check ${source}
+            ${CMAKE_BINARY_DIR}/toolkits/${release} $<TARGET_FILE:xserver_tests> ${release})
+  set_tests_properties(toolkit.${release} PROPERTIES LABELS toolkits TIMEOUT ${install_timeout})
+endforeach()
+
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES LABELS install TIMEOUT ${install_timeout})
 

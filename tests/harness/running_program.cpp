@@ -76,7 +76,8 @@ int remainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
 } // namespace
 
 const std::chrono::milliseconds RunningProgram::defaultTimeout = patience();
-const char *const RunningProgram::quillmere = QUILLMERE_BINARY;
+const char *const RunningProgram::quillmere =
+    std::getenv("QUILLMERE_PROGRAM") ? std::getenv("QUILLMERE_PROGRAM") : QUILLMERE_BINARY;
 
 RunningProgram::RunningProgram(Console console, std::vector<std::string> arguments,
                                DisplayVariable display)

@@ -45,7 +45,8 @@ class RunningProgram {
                    std::vector<std::string> arguments = {},
                    DisplayVariable display = DisplayVariable::inherited);
     RunningProgram(const std::string &binary, Console console, ProgramOptions options);
-    // The quillmere binary of this build.
+    // The quillmere binary of this build, or the one QUILLMERE_PROGRAM
+    // names: the program built against another toolkit release.
     static const char *const quillmere;
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;

@@ -1,6 +1,7 @@
 // Keys and special keys typed in each window of the real program.
 
 #include "harness/on_screen.h"
+#include "toolkit_release.h"
 
 #include <X11/keysym.h>
 
@@ -36,6 +37,21 @@ TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
         EXPECT_EQ(readThrough(drawnLine(window())), label() + key.lines + drawnLine(window()));
         EXPECT_EQ(readUpToMarker(), "");
     }
+}
+
+// The Super (Windows) key calls the special-key handler from freeglut 3.4 on,
+// with no message, so the label is left open for the repaint; freeglut 3.2
+// makes no call for it at all.
+TEST_P(Keys, TheSuperKeyLeavesTheLabelOpenFromFreeglut34On) {
+    start();
+    pointInto();
+    screenUser::typeKey(XK_Super_L);
+    if (toolkitOlderThan(3, 4)) {
+        EXPECT_EQ(readUpToMarker(), "");
+        return;
+    }
+    EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
+    EXPECT_EQ(readUpToMarker(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), windowName);

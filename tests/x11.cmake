@@ -146,12 +146,24 @@ endforeach()
 # built against it, and the cases that show what differs between releases.
 set(QUILLMERE_FREEGLUT_RELEASES "" CACHE STRING
   "freeglut releases' sources, each checked in a short form")
+# The oldest and the newest are built for Windows too, where the Windows
+# program's cases are.
+list(LENGTH QUILLMERE_FREEGLUT_RELEASES release_count)
 foreach(source IN LISTS QUILLMERE_FREEGLUT_RELEASES)
   string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" release "${source}")
   add_test(NAME toolkit.${release}
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check ${source}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check x11 ${source}
             ${CMAKE_BINARY_DIR}/toolkits/${release} $<TARGET_FILE:xserver_tests> ${release})
   set_tests_properties(toolkit.${release} PROPERTIES LABELS toolkits TIMEOUT ${install_timeout})
+  list(FIND QUILLMERE_FREEGLUT_RELEASES ${source} position)
+  math(EXPR last "${release_count} - 1")
+  if(TARGET windows_tests AND (position EQUAL 0 OR position EQUAL last))
+    add_test(NAME toolkit.windows.${release}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check windows ${source}
+              ${CMAKE_BINARY_DIR}/toolkits/windows-${release} $<TARGET_FILE:windows_tests> ${release})
+    set_tests_properties(toolkit.windows.${release} PROPERTIES LABELS "toolkits;windows"
+      TIMEOUT ${install_timeout})
+  endif()
 endforeach()
 
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check ${CMAKE_BINARY_DIR})

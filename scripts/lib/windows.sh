@@ -1,15 +1,17 @@
-# Builds the Windows program in build/windows with mingw-w64: the toolkit
-# first, from QUILLMERE_FREEGLUT_SOURCE (its release tarball or a folder)
-# or, where that is unset, from its public repository at the release the
-# program is tested with, as a static library; then quillmere.exe and the
-# zip, and with QUILLMERE_WINDOWS_TESTS set the unit tests for Windows too,
-# which CTest runs under Wine in build/windows/program. Needs
-# windows_build_packages, and windows_test_packages for the tests.
+# Builds the Windows program in build/windows, or the folder named, with
+# mingw-w64: the toolkit first, from QUILLMERE_FREEGLUT_SOURCE (its release
+# tarball or a folder) or, where that is unset, from its public repository
+# at the release the program is tested with, as a static library; then
+# quillmere.exe and the zip, and with QUILLMERE_WINDOWS_TESTS set the unit
+# tests for Windows too, which CTest runs under Wine in build/windows/program.
+# Needs windows_build_packages, and windows_test_packages for the tests.
 
 freeglut_commit=63c0e78d84ecbfcf8accd8bac04404427899053b
 
 build_windows() {
-    local out=build/windows source=build/windows/freeglut-source
+    local out source
+    out=$(realpath -m "${1:-build/windows}")
+    source=$out/freeglut-source
     local toolchain=cmake/mingw-w64-x86_64.cmake
     mkdir -p "$out"
     if [ ! -f "$out/freeglut/lib/libfreeglut_static.a" ]; then
@@ -26,7 +28,7 @@ build_windows() {
         cmake -S "$source" -B "$out/freeglut-build" -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
             -DCMAKE_BUILD_TYPE=Release -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
             -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
-            -DCMAKE_INSTALL_PREFIX="$PWD/$out/freeglut" >"$out/freeglut.log" 2>&1 &&
+            -DCMAKE_INSTALL_PREFIX="$out/freeglut" >"$out/freeglut.log" 2>&1 &&
             cmake --build "$out/freeglut-build" --parallel "$(nproc)" --target install \
                 >>"$out/freeglut.log" 2>&1 ||
             { tail -n 20 "$out/freeglut.log" >&2; echo "the toolkit did not build; see $out/freeglut.log" >&2; return 1; }
@@ -39,8 +41,8 @@ build_windows() {
             -DQUILLMERE_WINE_TEMPLATE="$PWD/build/wine/template")
     fi
     cmake -S . -B "$out/program" -DCMAKE_TOOLCHAIN_FILE="$PWD/$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$PWD/$out/freeglut" \
-        -DQUILLMERE_TOOLKIT_LICENCE="$PWD/$source/COPYING" ${QUILLMERE_WERROR:+-DQUILLMERE_WERROR=ON} \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$out/freeglut" \
+        -DQUILLMERE_TOOLKIT_LICENCE="$source/COPYING" ${QUILLMERE_WERROR:+-DQUILLMERE_WERROR=ON} \
         "${tests[@]}" >/dev/null
     cmake --build "$out/program" --parallel "$(nproc)" >/dev/null
     cp "$out/program/quillmere.exe" "$out/quillmere.exe"

@@ -4,6 +4,7 @@
 
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "harness/virtual_screen.h"
@@ -41,7 +42,9 @@ void OnWine::TearDown() {
     wine::endPrograms();
 }
 
-const std::string OnWine::windowsProgram = QUILLMERE_WINDOWS_EXE;
+const std::string OnWine::windowsProgram = std::getenv("QUILLMERE_WINDOWS_PROGRAM")
+                                               ? std::getenv("QUILLMERE_WINDOWS_PROGRAM")
+                                               : QUILLMERE_WINDOWS_EXE;
 
 void OnWine::start(Console console, const std::string &binary) {
     launch(console, binary);

@@ -44,6 +44,8 @@ class OnWine : public testing::Test {
     void findWindows();
 
     // The Windows program the suite runs, built by scripts/windows.
+    // Or the one QUILLMERE_WINDOWS_PROGRAM names: the program built against
+    // another toolkit release.
     static const std::string windowsProgram;
 
     // Reads through `text`, failing the test when it does not come within

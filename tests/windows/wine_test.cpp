@@ -20,6 +20,7 @@
 #include "harness/wait_status.h"
 #include "harness/window_manager.h"
 #include "resize_table.h"
+#include "toolkit_release.h"
 #include "windows/on_wine.h"
 
 namespace {
@@ -190,6 +191,21 @@ TEST_P(Keys, KeysAndSpecialKeysAreReportedEachWithItsRepaint) {
     EXPECT_EQ(readThrough(repaint), label() + "Left directional key. \n" + repaint);
     screenUser::typeKey(XK_Shift_L);
     EXPECT_EQ(readThrough(repaint), label() + repaint);
+}
+
+// The Super (Windows) key calls the special-key handler from freeglut 3.4 on,
+// with no message, so the label is left open for the repaint; freeglut 3.2
+// makes no call for it, which the key after it shows.
+TEST_P(Keys, TheSuperKeyLeavesTheLabelOpenFromFreeglut34On) {
+    start();
+    pointInto();
+    const std::string repaint = expected().repaintLine;
+    screenUser::typeKey(XK_Super_L);
+    if (!toolkitOlderThan(3, 4)) {
+        EXPECT_EQ(readThrough(repaint), label() + repaint);
+    }
+    screenUser::typeKey(XK_a);
+    EXPECT_EQ(readThrough(keyLines(label(), 'a') + repaint), keyLines(label(), 'a') + repaint);
 }
 
 // Keys typed together, as a hand holds a modifier: pressed in order and

@@ -72,7 +72,7 @@ void mainPassiveMotion(int, int) {}
 void subWindow1PassiveMotion(int, int) {}
 void subWindow2PassiveMotion(int, int) {}
 
-// Workaround [freeglut 3.4]: the toolkit may call this more than once for one
+// Workaround [freeglut 3.2 to 3.8]: the toolkit may call this more than once for one
 // crossing, or for a move between the frame and a subwindow, or not at all
 // (each platform's crossings.cpp says when), and by the time it does the
 // pointer may have moved on. So each call takes the crossing the window

@@ -37,7 +37,7 @@ void placeSubWindow(int window, int x, int y, float width, float height) {
 
 // Whether a refused size was asked back and no size accepted since.
 //
-// Workaround [freeglut 3.4]: the toolkit carries out a resize asked for only
+// Workaround [freeglut 3.2 to 3.8]: the toolkit carries out a resize asked for only
 // after the events it has read in one pass, so a valid size read in the same
 // pass as a refused one would be undone by the ask-back.
 bool askedBack = false;

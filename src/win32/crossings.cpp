@@ -1,7 +1,7 @@
 // The main window's crossings on Windows, learnt from the three windows' own
 // messages and handed to the entry handler by this room.
 //
-// Workaround [Windows, freeglut 3.4]: the toolkit calls the entry handler
+// Workaround [Windows, freeglut 3.2, 3.4 and 3.8]: the toolkit calls the entry handler
 // only as the pointer comes onto or goes off the main window's own drawing
 // area, and not while a button is held. So it makes no call for a pointer
 // that comes in or goes out straight over a subwindow, that crosses with a

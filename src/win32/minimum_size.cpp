@@ -1,7 +1,7 @@
 // The smallest main window, as Windows' minimum track size: an interactive
 // resize stops there.
 //
-// Workaround [Windows, freeglut 3.4]: the toolkit does not answer
+// Workaround [Windows, freeglut 3.2, 3.4 and 3.8]: the toolkit does not answer
 // WM_GETMINMAXINFO, so the program answers it ahead of the toolkit.
 
 #include "platform/minimum_size.h"

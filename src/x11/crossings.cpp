@@ -110,7 +110,7 @@ void watchCrossings(void (*)(int)) {
     hearWireEvents({keepCore, keepInput});
 }
 
-// Workaround [X, freeglut 3.4]: the toolkit calls its entry handler once for
+// Workaround [X, freeglut 3.2 to 3.8]: the toolkit calls its entry handler once for
 // each crossing of either kind, core and XInput2, in the order they were
 // read, so the calls and the kept crossings pair off in turn, and older ones
 // of the other kind, whose calls never came, are dropped, so that a pairing

@@ -2,12 +2,12 @@
 // main window destroyed by another program, each ending the program with its
 // status; and a subwindow destroyed by another program, which does not.
 //
-// Workaround [X, freeglut 3.4]: the toolkit takes no notice of its main window
+// Workaround [X, freeglut 3.2 to 3.8]: the toolkit takes no notice of its main window
 // destroyed by another program, and would wait for ever with no window; and
 // at its exit it destroys a subwindow another program destroyed already,
 // which X refuses.
 //
-// Workaround [X, freeglut 3.4, Mesa]: after each repaint the toolkit makes
+// Workaround [X, freeglut 3.2 to 3.8, Mesa 22]: after each repaint the toolkit makes
 // current again the window that was current before it, which a subwindow's
 // handlers and the main window's layout leave a subwindow. Made current once
 // another program has destroyed it, Mesa asks the X server for its size, and

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-// Workaround [X window managers, freeglut 3.4]: a window manager that died
+// Workaround [X window managers, freeglut 3.2 to 3.8]: a window manager that died
 // leaves its check window named in the root's _NET_SUPPORTING_WM_CHECK, which
 // exists so that clients can tell a dead manager from a live one. The toolkit
 // reads that window at start-up and ends on the error; so a stale name is

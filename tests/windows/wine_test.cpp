@@ -28,10 +28,17 @@ namespace {
 using StartUp = OnWine;
 
 // Windows reports each window's size and repaints it as the toolkit makes
-// it, the main window first; the drawing area is centred on the screen.
-TEST_F(StartUp, ReportsEachWindowSizeThenItsRepaintAndCentresTheDrawingArea) {
+// it, the main window first.
+TEST_F(StartUp, ReportsEachWindowSizeThenItsRepaint) {
     start();
     EXPECT_EQ(startUpReport, windowsStartUpLines());
+}
+
+// The drawing area is centred on the screen. A fresh prefix holds the
+// monitor Wine made it with, with no display, until Wine has read the X
+// server's, which under load may come after the program has asked.
+TEST_F(StartUp, CentresTheDrawingArea) {
+    start();
     EXPECT_EQ(mainArea, startUpMainWindow);
 }
 

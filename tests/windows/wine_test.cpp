@@ -639,10 +639,15 @@ TEST_F(UnderOpenbox, StartedIconicTheMainWindowHasNoAreaUntilShown) {
     std::vector<Window> titled;
     ASSERT_TRUE(waitUntil([&] { return !(titled = screenUser::titledWindows()).empty(); }));
     windowManager::activate(titled.front());
-    EXPECT_EQ(readThrough(expectedWindows[2].repaintLine),
-              mainSizeLine(startUpMainWindow.width, startUpMainWindow.height) +
-                  expectedWindows[0].repaintLine + expectedWindows[1].repaintLine +
-                  expectedWindows[2].repaintLine);
+    const std::string sized = mainSizeLine(startUpMainWindow.width, startUpMainWindow.height);
+    std::string shown = readThrough(expectedWindows[2].repaintLine);
+    // The main window may repaint once more first, as the manager activates it.
+    if (shown.rfind(sized + expectedWindows[0].repaintLine + expectedWindows[0].repaintLine, 0) ==
+        0) {
+        shown = withoutLine(shown, expectedWindows[0].repaintLine);
+    }
+    EXPECT_EQ(shown, sized + expectedWindows[0].repaintLine + expectedWindows[1].repaintLine +
+                         expectedWindows[2].repaintLine);
 }
 
 TEST_F(UnderOpenbox, TheFramesCloseEndsWithStatusZeroAndTheReportComplete) {

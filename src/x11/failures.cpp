@@ -45,11 +45,12 @@ void makeMainWindowCurrent(int) { glutSetWindow(failures.mainWindowNumber); }
 
 // Heard as Xlib reads each event off the wire, its connection locked:
 // nothing of the toolkit's or GL's may run here, so the program ends at once.
-// A timer only queues a call, reading no connection; the toolkit runs due
-// timers after the events it has read and before any repaint they bring. A
-// subwindow destroyed is unmapped first, and its UnmapNotify comes before
-// the main window's exposure where it was, so is read no later, where its
-// DestroyNotify may come only in a later read.
+// For a subwindow unmapped or destroyed, the main window is made current
+// through a timer, which only queues a call and reads no connection: the
+// toolkit runs due timers after the events it has read and before the
+// repaints they bring. A destroyed subwindow is unmapped first, and its
+// UnmapNotify comes before the main window's exposure where it was, so it is
+// read no later than that; its DestroyNotify may come in a later read.
 void noteStructure(const XEvent &event) {
     if (failures.ending) {
         return;

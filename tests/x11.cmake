@@ -149,6 +149,7 @@ set(QUILLMERE_FREEGLUT_RELEASES "" CACHE STRING
 # The oldest and the newest are built for Windows too, where the Windows
 # program's cases are.
 list(LENGTH QUILLMERE_FREEGLUT_RELEASES release_count)
+math(EXPR last "${release_count} - 1")
 foreach(source IN LISTS QUILLMERE_FREEGLUT_RELEASES)
   string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" release "${source}")
   add_test(NAME toolkit.${release}
@@ -156,7 +157,6 @@ foreach(source IN LISTS QUILLMERE_FREEGLUT_RELEASES)
             ${CMAKE_BINARY_DIR}/toolkits/${release} $<TARGET_FILE:xserver_tests> ${release})
   set_tests_properties(toolkit.${release} PROPERTIES LABELS toolkits TIMEOUT ${install_timeout})
   list(FIND QUILLMERE_FREEGLUT_RELEASES ${source} position)
-  math(EXPR last "${release_count} - 1")
   if(TARGET windows_tests AND (position EQUAL 0 OR position EQUAL last))
     add_test(NAME toolkit.windows.${release}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check windows ${source}

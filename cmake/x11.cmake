@@ -52,7 +52,7 @@ set(platform_sources
 set(platform_include_directories ${GLUT_INCLUDE_DIR} ${OPENGL_INCLUDE_DIR} ${X11_INCLUDE_DIR})
 set(platform_compile_definitions)
 set(platform_program_libraries GLUT::GLUT OpenGL::GL OpenGL::GLX X11::X11 X11::Xrandr
-  X11::Xinerama)
+  X11::Xi X11::Xinerama)
 set(platform_program_link_options)
 # Listing a test program's cases is quick.
 set(platform_discovery_timeout 5)

@@ -103,11 +103,13 @@ bool anyPointerInside(const SentCrossing &crossing) {
 } // namespace
 
 // The toolkit on X calls the entry handler for every crossing the X server
-// sends, so this room never calls it.
+// sends it, the XInput2 ones too where it is built without XInput, as this
+// room has them sent and handed on; so this room never calls it.
 void watchCrossings(void (*)(int)) {
     crossings = Crossings{};
     crossings.watched = windowOfCurrentContext();
     hearWireEvents({keepCore, keepInput});
+    selectInputCrossings();
 }
 
 // Workaround [X, freeglut 3.2 to 3.8]: the toolkit calls its entry handler once for

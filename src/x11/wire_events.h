@@ -20,3 +20,11 @@ struct WireListeners {
 // Has the listeners given hear the current window's events, the main one's,
 // from now on, beside those given before for the same window.
 void hearWireEvents(const WireListeners &listeners);
+
+// Has the X server send the main window's XInput2 crossings where the
+// toolkit does not ask for them itself, as one built without XInput does
+// not, and hands each of those to it as the core crossing its XInput2 build
+// makes of one, in the same place in the queue. The input listener hears
+// them as ever. After hearWireEvents, before the main window's first
+// crossing.
+void selectInputCrossings();

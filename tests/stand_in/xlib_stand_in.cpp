@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <array>
 #include <deque>
 #include <map>
 
@@ -199,6 +200,27 @@ Bool (*XESetWireToEventCookie(Display *, int extension,
     record("XESetWireToEventCookie(%d)", extension);
     inputConverter = converter;
     return convertArrivingCookie;
+}
+
+// The toolkit's XInput2 build asks for each window's XInput2 crossings as it
+// makes it; mask and bits in one block, as the XInput library hands them out.
+XIEventMask *XIGetSelectedEvents(Display *, Window, int *count) {
+    struct Selected {
+        XIEventMask mask;
+        std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits;
+    };
+    auto *selected = static_cast<Selected *>(calloc(1, sizeof(Selected)));
+    XISetMask(selected->bits.data(), XI_Enter);
+    XISetMask(selected->bits.data(), XI_Leave);
+    selected->mask = {XIAllMasterDevices, static_cast<int>(selected->bits.size()),
+                      selected->bits.data()};
+    *count = 1;
+    return &selected->mask;
+}
+
+int XISelectEvents(Display *, Window window, XIEventMask *, int) {
+    record("XISelectEvents(%lu)", window);
+    return Success;
 }
 
 Bool XQueryExtension(Display *, const char *name, int *opcode, int *firstEvent, int *firstError) {

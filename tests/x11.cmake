@@ -157,6 +157,15 @@ foreach(source IN LISTS QUILLMERE_FREEGLUT_RELEASES)
             ${CMAKE_BINARY_DIR}/toolkits/${release} $<TARGET_FILE:xserver_tests> ${release})
   set_tests_properties(toolkit.${release} PROPERTIES LABELS toolkits TIMEOUT ${install_timeout})
   list(FIND QUILLMERE_FREEGLUT_RELEASES ${source} position)
+  # The newest built without XInput too, as it may be from 3.6 on.
+  if(position EQUAL last AND release VERSION_GREATER_EQUAL 3.6)
+    add_test(NAME toolkit.${release}.without-xinput
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check x11 ${source}
+              ${CMAKE_BINARY_DIR}/toolkits/${release}-without-xinput $<TARGET_FILE:xserver_tests>
+              ${release} without-xinput)
+    set_tests_properties(toolkit.${release}.without-xinput PROPERTIES LABELS toolkits
+      TIMEOUT ${install_timeout})
+  endif()
   if(TARGET windows_tests AND (position EQUAL 0 OR position EQUAL last))
     add_test(NAME toolkit.windows.${release}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check windows ${source}

@@ -54,6 +54,24 @@ TEST_P(Keys, TheSuperKeyLeavesTheLabelOpenFromFreeglut34On) {
     EXPECT_EQ(readUpToMarker(), "");
 }
 
+// Alt pressed with Shift held is Meta on X's default keymap, which freeglut
+// 3.4 on takes for the Super key; freeglut 3.2 makes no call for it, only
+// for Shift.
+TEST_P(Keys, MetaLeavesTheLabelOpenFromFreeglut34On) {
+    start();
+    pointInto();
+    screenUser::pressKey(XK_Shift_L);
+    EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
+    screenUser::typeKey(XK_Alt_L);
+    screenUser::releaseKey(XK_Shift_L);
+    if (toolkitOlderThan(3, 4)) {
+        EXPECT_EQ(readUpToMarker(), "");
+        return;
+    }
+    EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
+    EXPECT_EQ(readUpToMarker(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), windowName);
 
 } // namespace

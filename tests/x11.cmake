@@ -62,6 +62,9 @@ add_executable(xserver_tests
   xserver/bad_day_test.cpp
 )
 target_link_libraries(xserver_tests PRIVATE quillmere_flags on_screen GTest::gtest_main)
+if(toolkit_release)
+  target_compile_definitions(xserver_tests PRIVATE QUILLMERE_TOOLKIT_RELEASE="${toolkit_release}")
+endif()
 gtest_discover_tests(xserver_tests PROPERTIES LABELS xserver TIMEOUT ${xserver_timeout})
 
 # The learner's walkthrough, recorded from the real program: fails where

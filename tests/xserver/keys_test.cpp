@@ -12,7 +12,20 @@ struct KeyCase {
     std::string lines;
 };
 
-using Keys = InEachWindow;
+class Keys : public InEachWindow {
+  protected:
+    // What freeglut 3.4 on takes for the Super key calls the special-key
+    // handler with no message, so the label is left open for the repaint;
+    // freeglut 3.2 makes no call for it at all.
+    void expectTheSuperKeysLabelFromFreeglut34On() {
+        if (toolkitOlderThan(3, 4)) {
+            EXPECT_EQ(readUpToMarker(), "");
+            return;
+        }
+        EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
+        EXPECT_EQ(readUpToMarker(), "");
+    }
+};
 
 TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
     start();
@@ -39,24 +52,16 @@ TEST_P(Keys, EachKeyIsReportedAndRepaintsItsWindowAlone) {
     }
 }
 
-// The Super (Windows) key calls the special-key handler from freeglut 3.4 on,
-// with no message, so the label is left open for the repaint; freeglut 3.2
-// makes no call for it at all.
+// The Super (Windows) key itself.
 TEST_P(Keys, TheSuperKeyLeavesTheLabelOpenFromFreeglut34On) {
     start();
     pointInto();
     screenUser::typeKey(XK_Super_L);
-    if (toolkitOlderThan(3, 4)) {
-        EXPECT_EQ(readUpToMarker(), "");
-        return;
-    }
-    EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
-    EXPECT_EQ(readUpToMarker(), "");
+    expectTheSuperKeysLabelFromFreeglut34On();
 }
 
-// Alt pressed with Shift held is Meta on X's default keymap, which freeglut
-// 3.4 on takes for the Super key; freeglut 3.2 makes no call for it, only
-// for Shift.
+// Alt pressed with Shift held is Meta on X's default keymap, which the
+// toolkit takes for the Super key; Shift brings its own label first.
 TEST_P(Keys, MetaLeavesTheLabelOpenFromFreeglut34On) {
     start();
     pointInto();
@@ -64,12 +69,7 @@ TEST_P(Keys, MetaLeavesTheLabelOpenFromFreeglut34On) {
     EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
     screenUser::typeKey(XK_Alt_L);
     screenUser::releaseKey(XK_Shift_L);
-    if (toolkitOlderThan(3, 4)) {
-        EXPECT_EQ(readUpToMarker(), "");
-        return;
-    }
-    EXPECT_EQ(readThrough(drawnLine(window())), label() + drawnLine(window()));
-    EXPECT_EQ(readUpToMarker(), "");
+    expectTheSuperKeysLabelFromFreeglut34On();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), windowName);

@@ -38,21 +38,34 @@ Bool (*inputConverter)(Display *, XGenericEventCookie *, xEvent *) = nullptr;
 // The XInput extension's major opcode, as the X server numbers it.
 constexpr int inputOpcode = 131;
 // What the stand-in's own converters hand out: a core event, or the data of
-// an XInput2 one, which stays where it is for as long as the test runs.
+// an XInput2 one, its own copy in each cookie, as the XInput library's, and
+// given back as Xlib gives it back, when the toolkit takes the next event.
 XEvent arriving{};
-std::deque<XIEnterEvent> inputData;
-// Any address will do: the handlers only hand it back.
-Display *const display = reinterpret_cast<Display *>(&pointerInside);
+XIEnterEvent arrivingInput{};
+bool toolkitAsksForInputCrossings = true;
+// The connection: the handlers read only the number of its last request.
+_XDisplay connection{};
+Display *const display = &connection;
+
+void giveBackData(XEvent &event) {
+    if (event.type == GenericEvent) {
+        free(event.xcookie.data);
+    }
+}
 
 } // namespace
 
 void resetWindowSystem() {
     pointerInside = false;
     wire.clear();
+    for (XEvent &event : xlibQueue) {
+        giveBackData(event);
+    }
     xlibQueue.clear();
     converters.clear();
     inputConverter = nullptr;
-    inputData.clear();
+    toolkitAsksForInputCrossings = true;
+    connection.request = 0;
     setMonitors({}, 0, 0, "DP-");
     setRandrVersion(1, 6);
     xineramaHeads.clear();
@@ -81,14 +94,21 @@ namespace {
 Bool convertArrivingCookie(Display *, XGenericEventCookie *cookie, xEvent *) {
     cookie->type = GenericEvent;
     cookie->extension = inputOpcode;
-    cookie->evtype = inputData.back().evtype;
-    cookie->data = &inputData.back();
+    cookie->evtype = arrivingInput.evtype;
+    cookie->serial = arrivingInput.serial;
+    cookie->data = malloc(sizeof arrivingInput);
+    memcpy(cookie->data, &arrivingInput, sizeof arrivingInput);
     return True;
+}
+
+unsigned long serialOf(const ServerCrossing &crossing) {
+    return connection.request - (crossing.beforeTheLastRequest ? 1 : 0);
 }
 
 void readCore(const ServerCrossing &crossing) {
     arriving = XEvent{};
     arriving.xcrossing.type = crossing.entered ? EnterNotify : LeaveNotify;
+    arriving.xcrossing.serial = serialOf(crossing);
     arriving.xcrossing.window = static_cast<Window>(crossing.window);
     arriving.xcrossing.detail = crossing.detail;
     arriving.xcrossing.mode = crossing.mode;
@@ -96,24 +116,25 @@ void readCore(const ServerCrossing &crossing) {
     arriving.xcrossing.y = crossing.y;
     XEvent converted = arriving;
     const auto converter = converters.find(arriving.type);
-    if (converter != converters.end()) {
-        xEvent wireEvent{};
-        wireEvent.u.u.type = static_cast<BYTE>(arriving.type);
-        converter->second(display, &converted, &wireEvent);
+    xEvent wireEvent{};
+    wireEvent.u.u.type = static_cast<BYTE>(arriving.type);
+    // As Xlib, which queues what a converter keeps.
+    if (converter == converters.end() || converter->second(display, &converted, &wireEvent)) {
+        xlibQueue.push_back(converted);
     }
-    xlibQueue.push_back(converted);
 }
 
 void readInput(const ServerCrossing &crossing) {
-    XIEnterEvent data{};
-    data.evtype = crossing.entered ? XI_Enter : XI_Leave;
-    data.event = static_cast<Window>(crossing.window);
-    data.deviceid = crossing.pointer;
-    data.detail = crossing.detail;
-    data.mode = crossing.mode;
-    data.event_x = crossing.x + 0.5;
-    data.event_y = crossing.y + 0.5;
-    inputData.push_back(data);
+    arrivingInput = XIEnterEvent{};
+    arrivingInput.evtype = crossing.entered ? XI_Enter : XI_Leave;
+    arrivingInput.serial = serialOf(crossing);
+    arrivingInput.event = static_cast<Window>(crossing.window);
+    arrivingInput.deviceid = crossing.pointer;
+    arrivingInput.detail = crossing.detail;
+    arrivingInput.mode = crossing.mode;
+    arrivingInput.event_x = crossing.x + 0.5;
+    arrivingInput.event_y = crossing.y + 0.5;
+    // As Xlib, which queues a cookie whatever its converter says.
     XEvent converted{};
     xEvent wireEvent{};
     (inputConverter != nullptr ? inputConverter
@@ -139,7 +160,27 @@ void readCrossing(const ServerCrossing &crossing) {
     }
 }
 
-void dispatchEvent() { xlibQueue.pop_front(); }
+void dispatchEvent() {
+    giveBackData(xlibQueue.front());
+    xlibQueue.pop_front();
+}
+
+void setToolkitAsksForInputCrossings(bool asks) { toolkitAsksForInputCrossings = asks; }
+
+std::string queuedForTheToolkit() {
+    std::string queued;
+    for (const XEvent &event : xlibQueue) {
+        if (event.type == GenericEvent) {
+            queued += "XInput2\n";
+        } else {
+            queued += std::string(event.type == EnterNotify ? "EnterNotify" : "LeaveNotify") +
+                      " of " + std::to_string(event.xcrossing.window) + " at " +
+                      std::to_string(event.xcrossing.x) + ", " + std::to_string(event.xcrossing.y) +
+                      "\n";
+        }
+    }
+    return queued;
+}
 
 } // namespace standIn
 
@@ -205,6 +246,10 @@ Bool (*XESetWireToEventCookie(Display *, int extension,
 // The toolkit's XInput2 build asks for each window's XInput2 crossings as it
 // makes it; mask and bits in one block, as the XInput library hands them out.
 XIEventMask *XIGetSelectedEvents(Display *, Window, int *count) {
+    *count = 0;
+    if (!toolkitAsksForInputCrossings) {
+        return nullptr;
+    }
     struct Selected {
         XIEventMask mask;
         std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits;
@@ -218,8 +263,13 @@ XIEventMask *XIGetSelectedEvents(Display *, Window, int *count) {
     return &selected->mask;
 }
 
-int XISelectEvents(Display *, Window window, XIEventMask *, int) {
-    record("XISelectEvents(%lu)", window);
+int XISelectEvents(Display *, Window window, XIEventMask *masks, int count) {
+    record("XISelectEvents(%lu, %s)", window,
+           count == 1 && masks[0].deviceid == XIAllMasterDevices &&
+                   XIMaskIsSet(masks[0].mask, XI_Enter) && XIMaskIsSet(masks[0].mask, XI_Leave)
+               ? "crossings of all master pointers"
+               : "something else");
+    ++connection.request;
     return Success;
 }
 

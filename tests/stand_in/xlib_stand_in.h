@@ -35,7 +35,18 @@ struct ServerCrossing {
     int y = 10;
     int window = mainWindowId;
     int pointer = firstMasterPointer;
+    // Sent before the last of the toolkit's requests reached the X server,
+    // which numbers each event by the last request it had.
+    bool beforeTheLastRequest = false;
 };
+
+// Whether the toolkit asks for the XInput2 crossings of each window it
+// makes, as its XInput2 build does: so unless set.
+void setToolkitAsksForInputCrossings(bool asks);
+
+// The events queued for the toolkit, oldest first, a line each: a core
+// crossing as "EnterNotify of W at X, Y", an XInput2 event as "XInput2".
+std::string queuedForTheToolkit();
 
 // The X server sends the crossing; it waits unread on the wire until the
 // toolkit's connection reads, as it does whenever it scans its queue.

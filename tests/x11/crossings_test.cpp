@@ -1,8 +1,9 @@
 // X's crossings against the stand-in's X server: the core and XInput2
-// pairing, the watched-window filter, grabs, two master pointers, and
-// crossings read before the watch began.
+// pairing, the watched-window filter, grabs, two master pointers, crossings
+// read before the watch began, and a toolkit built without XInput2.
 
 #include <GL/freeglut.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "expected_report.h"
@@ -26,10 +27,14 @@ class Crossings : public standIn::Recording {
     }
 
     void TearDown() override {
-        standIn::readCrossing({false, NotifyNonlinear, NotifyNormal});
+        standIn::readCrossing({false, NotifyNonlinear, NotifyNormal, toolkitWithoutInput});
         dispatch(GLUT_LEFT);
         Recording::TearDown();
     }
+
+    // A toolkit built without XInput2 gets the main window's XInput2
+    // crossings alone from the room.
+    bool toolkitWithoutInput = false;
 
     // The toolkit dispatches the oldest event and calls the entry handler
     // for it: for a core crossing, and for an XInput2 one through the core
@@ -240,6 +245,81 @@ TEST_F(Entry, APairingThatSlippedIsRightAgainAtTheNextCrossing) {
         EXPECT_EQ(deliver(out), left);
         EXPECT_EQ(deliver(in), entered);
     }
+}
+
+// The toolkit's XInput2 build asks for the XInput2 crossings itself.
+TEST_F(Crossings, AreAskedForByTheToolkitBuiltWithXInput2) {
+    watchCrossings(mainEntry);
+    const std::vector<std::string> trace = standIn::takeTrace();
+    EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](const std::string &call) {
+        return call.starts_with("XISelectEvents");
+    }));
+}
+
+// Watched from the start with a toolkit built without XInput2, which asks for
+// no XInput2 crossing: the room does, and the toolkit gets each of the main
+// window's as the core crossing its XInput2 build makes of one.
+class EntryWithoutInput : public Crossings {
+  protected:
+    void SetUp() override {
+        Crossings::SetUp();
+        toolkitWithoutInput = true;
+        standIn::setToolkitAsksForInputCrossings(false);
+        watchCrossings(mainEntry);
+    }
+
+    static std::string queuedCrossing(const char *type, int x, int y) {
+        return std::string(type) + " of " + std::to_string(standIn::mainWindowId) + " at " +
+               std::to_string(x) + ", " + std::to_string(y) + "\n";
+    }
+};
+
+TEST_F(EntryWithoutInput, TheRoomAsksForTheXInput2CrossingsOfEveryPointer) {
+    const std::vector<std::string> trace = standIn::takeTrace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "XISelectEvents(" + std::to_string(standIn::mainWindowId) +
+                            ", crossings of all master pointers)"),
+              trace.end());
+}
+
+TEST_F(EntryWithoutInput, EachXInput2CrossingTakesTheCoreOnesPlace) {
+    // Into the frame: the core crossing is left out.
+    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
+    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal, true, 3, 7});
+    EXPECT_EQ(standIn::queuedForTheToolkit(), queuedCrossing("EnterNotify", 3, 7));
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
+    // A drag from a subwindow out and back, the button held: the X server
+    // sends the main window XInput2 crossings alone.
+    standIn::readCrossing({false, NotifyVirtual, NotifyNormal, true, -19, 100});
+    EXPECT_EQ(standIn::queuedForTheToolkit(), queuedCrossing("LeaveNotify", -19, 100));
+    EXPECT_EQ(dispatch(GLUT_LEFT), left);
+    standIn::readCrossing({true, NotifyVirtual, NotifyNormal, true, 3, 100});
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
+    // A subwindow's own XInput2 crossing stays as it came.
+    standIn::readCrossing({true, NotifyAncestor, NotifyNormal, true, 5, 5, standIn::subWindow1Id});
+    EXPECT_EQ(standIn::queuedForTheToolkit(), "XInput2\n");
+    standIn::dispatchEvent();
+    // A second pointer in, then out under its grab of a button held on the
+    // frame: its core crossing, sent whatever the first pointer does, is
+    // left out with the rest, and the first pointer is still in.
+    const int second = standIn::secondMasterPointer;
+    standIn::readCrossing(
+        {true, NotifyNonlinear, NotifyNormal, true, 9, 9, standIn::mainWindowId, second});
+    EXPECT_EQ(dispatch(GLUT_ENTERED), "");
+    standIn::readCrossing({false, NotifyNonlinear, NotifyNormal, false, 9, -1});
+    standIn::readCrossing(
+        {false, NotifyNonlinear, NotifyNormal, true, 9, -1, standIn::mainWindowId, second});
+    EXPECT_EQ(standIn::queuedForTheToolkit(), queuedCrossing("LeaveNotify", 9, -1));
+    EXPECT_EQ(dispatch(GLUT_LEFT), "");
+}
+
+// A core crossing the X server sent before the room's request has no
+// XInput2 one to take its place: the toolkit gets it as it came.
+TEST_F(EntryWithoutInput, ACoreCrossingSentBeforeTheRoomAskedStays) {
+    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal, false, 10, 10,
+                           standIn::mainWindowId, standIn::firstMasterPointer, true});
+    EXPECT_EQ(standIn::queuedForTheToolkit(), queuedCrossing("EnterNotify", 10, 10));
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
 }
 
 TEST_F(Entry, StatesTheToolkitDoesNotDefineTakeNoCrossing) {

@@ -73,7 +73,11 @@ TEST_F(Walkthrough, StartUpWithThePointerInside) {
     screenUser::movePointerTo(startUpMainWindow.x + startUpMainWindow.width / 2,
                               startUpMainWindow.y + startUpMainWindow.height / 2);
     launch(Console::terminal);
-    expectRecorded("start-up with the pointer inside", readUpToMarker(), Repaints::asWindows);
+    // The first repaints come after the events read with them, a marker
+    // read as early too: each window's is waited for.
+    expectRecorded("start-up with the pointer inside",
+                   readUntilShown({mainDrawn, subWindow1Drawn, subWindow2Drawn}),
+                   Repaints::asWindows);
 }
 
 TEST_F(Walkthrough, Buttons) {

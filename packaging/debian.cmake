@@ -4,6 +4,17 @@
 include(GNUInstallDirs)
 install(TARGETS quillmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 
+# A build against a toolkit release's source takes the release's library
+# along, found beside the program by its run path.
+if(platform_toolkit_build)
+  get_target_property(toolkit_library GLUT::GLUT IMPORTED_LOCATION)
+  get_filename_component(toolkit_libraries ${toolkit_library} DIRECTORY)
+  set(private_libraries ${CMAKE_INSTALL_LIBDIR}/quillmere)
+  install(DIRECTORY ${toolkit_libraries}/ DESTINATION ${private_libraries} COMPONENT program
+          FILES_MATCHING PATTERN "libglut.so.*" PATTERN "pkgconfig" EXCLUDE PATTERN "cmake" EXCLUDE)
+  set_target_properties(quillmere PROPERTIES INSTALL_RPATH "$ORIGIN/../${private_libraries}")
+endif()
+
 # The manual page as installed: the project's version in its title line.
 set(manual_page ${PROJECT_BINARY_DIR}/quillmere.1)
 add_custom_command(

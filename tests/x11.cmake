@@ -181,9 +181,19 @@ endforeach()
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check ${CMAKE_BINARY_DIR})
 set_tests_properties(install PROPERTIES LABELS install TIMEOUT ${install_timeout})
 
-add_test(NAME package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/check ${CMAKE_BINARY_DIR}
-  ${PROJECT_VERSION})
-set_tests_properties(package PROPERTIES LABELS package TIMEOUT ${install_timeout})
+# The package depends on Debian's toolkit, which a build against a release's
+# source does not link.
+if(QUILLMERE_FREEGLUT_SOURCE)
+  set(package_left_out "The package test is left out: the Debian package is made against \
+Debian's freeglut, and this build links freeglut ${toolkit_release} built from its source")
+  add_test(NAME package_not_built COMMAND ${CMAKE_COMMAND} -E echo "${package_left_out}")
+  set_tests_properties(package_not_built PROPERTIES SKIP_REGULAR_EXPRESSION "left out"
+    LABELS package TIMEOUT ${unit_timeout})
+else()
+  add_test(NAME package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/check ${CMAKE_BINARY_DIR}
+    ${PROJECT_VERSION})
+  set_tests_properties(package PROPERTIES LABELS package TIMEOUT ${install_timeout})
+endif()
 
 # The README's first command on a machine without what only the tests need.
 add_test(NAME first_command COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/first_command/check ${CMAKE_SOURCE_DIR})

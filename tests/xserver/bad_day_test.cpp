@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "harness/on_screen.h"
+#include "harness/painting_check.h"
 #include "harness/patience.h"
 #include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
@@ -12,6 +13,8 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,12 @@ struct Ending {
 
 void PrintTo(const Ending &ending, std::ostream *out) { *out << ending.name; }
 
+// Where a subwindow of that size draws its teapot: the centred square.
+Rect teapotSquare(const Rect &subwindow) {
+    const int side = std::min(subwindow.width, subwindow.height);
+    return {(subwindow.width - side) / 2, (subwindow.height - side) / 2, side, side};
+}
+
 class FullOutput : public BadDay, public testing::WithParamInterface<Ending> {};
 
 TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
@@ -89,9 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                                screenUser::closeFromWindowManager(windows.main);
                            },
                            ""},
-                    // As xkill does: the X server closes the program's connection.
+                    // As xkill does: the X server closes the program's connection,
+                    // and what it has not read yet is lost, so the case waits
+                    // for subwindow 2's picture, drawn after its lines were tried.
                     Ending{"Killed",
                            [](const ProgramWindows &windows) {
+                               EXPECT_TRUE(waitUntil([&] {
+                                   return checkPainting(screenUser::pixels(windows.subWindow2),
+                                                        startUpSubWindow2.width, expectedWindows[2],
+                                                        teapotSquare(startUpSubWindow2))
+                                       .empty();
+                               }));
                                XKillClient(virtualScreen::connection(), windows.main);
                                XSync(virtualScreen::connection(), False);
                            },

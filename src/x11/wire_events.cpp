@@ -36,13 +36,17 @@ struct WireEvents {
     // While the queue is scanned for what was read already: what the scan
     // reads off the wire meanwhile it finds in the queue too.
     bool scanning = false;
-    // The main window's XInput2 crossings are this room's to hand to the
-    // toolkit, which does not read them, from the request that asked for
-    // them on: the X server numbers each event by the last request it had.
-    bool handingOnInputCrossings = false;
+    // Where the main window's XInput2 crossings are this room's to hand to
+    // the toolkit, which does not read them: the number of the request that
+    // asked for them, by which the X server numbers the events sent since;
+    // 0, which numbers no request, where the toolkit reads them itself.
     unsigned long inputCrossingsFrom = 0;
 };
 WireEvents wire;
+
+bool isCrossing(const XEvent &event) {
+    return event.type == EnterNotify || event.type == LeaveNotify;
+}
 
 // The toolkit asks to hear the structure of its own windows alone, the main
 // one and its subwindows, so every UnmapNotify and DestroyNotify is of one
@@ -52,9 +56,8 @@ void hear(const XEvent &event) {
     if (!structure && event.xany.window != wire.mainWindow) {
         return;
     }
-    const bool crossing = event.type == EnterNotify || event.type == LeaveNotify;
     if (void (*listener)(const XEvent &) =
-            crossing ? wire.listeners.crossing : wire.listeners.structure) {
+            isCrossing(event) ? wire.listeners.crossing : wire.listeners.structure) {
         listener(event);
     }
 }
@@ -74,9 +77,8 @@ void hearInput(const XGenericEventCookie &cookie) {
 // the toolkit's XInput2 build, whose implicit grabs are XInput2 ones, is sent
 // none of those.
 bool toldAgain(const XEvent &event) {
-    return wire.handingOnInputCrossings && event.xany.serial >= wire.inputCrossingsFrom &&
-           (event.type == EnterNotify || event.type == LeaveNotify) &&
-           event.xcrossing.window == wire.mainWindow;
+    return wire.inputCrossingsFrom != 0 && event.xany.serial >= wire.inputCrossingsFrom &&
+           isCrossing(event) && event.xcrossing.window == wire.mainWindow;
 }
 
 Bool convertAndHear(Display *display, XEvent *event, xEvent *wireEvent) {
@@ -149,7 +151,7 @@ Bool convertInputAndHear(Display *display, XGenericEventCookie *cookie, xEvent *
     if (queued && !wire.scanning) {
         hearInput(*cookie);
     }
-    if (queued && wire.handingOnInputCrossings) {
+    if (queued && wire.inputCrossingsFrom != 0) {
         handOnAsCore(cookie);
     }
     return queued;
@@ -158,7 +160,7 @@ Bool convertInputAndHear(Display *display, XGenericEventCookie *cookie, xEvent *
 Bool hearQueued(Display *, XEvent *event, XPointer) {
     if (event->type == GenericEvent) {
         hearInput(event->xcookie);
-    } else if (event->type == EnterNotify || event->type == LeaveNotify) {
+    } else if (isCrossing(*event)) {
         hear(*event);
     }
     return False;
@@ -250,7 +252,6 @@ void selectInputCrossings() {
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(bits.size()), bits.data()};
     wire.inputCrossingsFrom = NextRequest(wire.display);
     XISelectEvents(wire.display, wire.mainWindow, &mask, 1);
-    wire.handingOnInputCrossings = true;
     // Xi's own converter, installed as Xi first met the connection, goes
     // beneath this room's.
     installConverters();

@@ -2,6 +2,7 @@
 
 #include "harness/painting_check.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -17,6 +18,11 @@ std::string at(int x, int y, std::uint32_t colour) {
 }
 
 } // namespace
+
+Rect centredSquare(const Rect &subWindow) {
+    const int side = std::min(subWindow.width, subWindow.height);
+    return {(subWindow.width - side) / 2, (subWindow.height - side) / 2, side, side};
+}
 
 std::string checkPainting(const std::vector<std::uint32_t> &colours, int width,
                           const ExpectedWindow &expected, const Rect &inkArea) {

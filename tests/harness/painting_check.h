@@ -10,6 +10,10 @@
 #include "expected_windows.h"
 #include "rect.h"
 
+// Where a subwindow of that size draws its teapot, in its own pixels: the
+// centred square.
+Rect centredSquare(const Rect &subWindow);
+
 // Complains unless every pixel of a window `width` wide is the background or,
 // inside `inkArea` only, the ink; and some ink is there.
 std::string checkPainting(const std::vector<std::uint32_t> &colours, int width,

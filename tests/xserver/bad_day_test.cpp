@@ -14,8 +14,6 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 namespace {
 
 class BadDay : public OnScreen {
@@ -67,12 +65,6 @@ struct Ending {
 
 void PrintTo(const Ending &ending, std::ostream *out) { *out << ending.name; }
 
-// Where a subwindow of that size draws its teapot: the centred square.
-Rect teapotSquare(const Rect &subwindow) {
-    const int side = std::min(subwindow.width, subwindow.height);
-    return {(subwindow.width - side) / 2, (subwindow.height - side) / 2, side, side};
-}
-
 class FullOutput : public BadDay, public testing::WithParamInterface<Ending> {};
 
 TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
@@ -106,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                EXPECT_TRUE(waitUntil([&] {
                                    return checkPainting(screenUser::pixels(windows.subWindow2),
                                                         startUpSubWindow2.width, expectedWindows[2],
-                                                        teapotSquare(startUpSubWindow2))
+                                                        centredSquare(startUpSubWindow2))
                                        .empty();
                                }));
                                XKillClient(virtualScreen::connection(), windows.main);

@@ -1,7 +1,5 @@
 // The real program's start-up: its report, layout, place and pixels.
 
-#include <algorithm>
-
 #include "harness/on_screen.h"
 #include "harness/painting_check.h"
 #include "harness/patience.h"
@@ -42,12 +40,6 @@ TEST_F(StartUp, PaintsAYellowTeapotOnBlueAboveABlueOneOnYellowInABlackFrame) {
                   return checkPainting(windows.subWindow2, expectedWindows[2], {96, 0, 64, 64});
               }),
               "");
-}
-
-// Where a subwindow of that size draws its teapot, in its own pixels.
-Rect centredSquare(const Rect &subWindow) {
-    const int side = std::min(subWindow.width, subWindow.height);
-    return {(subWindow.width - side) / 2, (subWindow.height - side) / 2, side, side};
 }
 
 // What the user sees after a resize is the layout the report gives, from the

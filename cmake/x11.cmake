@@ -47,8 +47,10 @@ set(platform_sources
   src/x11/crossings.cpp
   src/x11/failures.cpp
   src/x11/drawing_size.cpp
-  src/x11/wire_events.cpp
+  src/x11/event_reading.cpp
+  src/x11/xinput2_handover.cpp
   src/x11/main_window.cpp
+  src/x11/current_window.cpp
   src/x11/pointer_position.cpp
   src/x11/window_manager_check.cpp
 )

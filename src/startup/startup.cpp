@@ -14,6 +14,7 @@
 #include "platform/connection.h"
 #include "platform/console.h"
 #include "platform/crossings.h"
+#include "platform/main_window.h"
 #include "platform/minimum_size.h"
 #include "startup/centring.h"
 #include "startup/endings.h"
@@ -47,6 +48,7 @@ void startUp(int *argc, char **argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
 
     layout.mainWindow = glutCreateWindow(layout.windowTitle);
+    keepMainWindow();
     announceMinimumSize(minimumMainWindowWidth, minimumMainWindowHeight);
     watchCrossings(mainEntry);
     endWhenMainWindowIsDestroyed();

@@ -27,7 +27,6 @@ constexpr WPARAM anyButton = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 
 // Everything this file keeps of the main window's crossings, made afresh as
 // start-up watches them.
 struct Crossings {
-    HWND mainWindow = nullptr;
     void (*entry)(int) = nullptr;
     // The window whose leave Windows tells next, until it has: the main
     // window's, which the toolkit asks for as the pointer comes over the
@@ -42,13 +41,13 @@ Crossings crossings;
 
 bool isOurs(HWND window) {
     return window != nullptr &&
-           (window == crossings.mainWindow || IsChild(crossings.mainWindow, window));
+           (window == mainWindow() || IsChild(mainWindow(), window));
 }
 
 // A pixel of `window` in the main window's own pixels.
 POINT inMainWindow(HWND window, POINT point) {
-    if (window != crossings.mainWindow) {
-        MapWindowPoints(window, crossings.mainWindow, &point, 1);
+    if (window != mainWindow()) {
+        MapWindowPoints(window, mainWindow(), &point, 1);
     }
     return point;
 }
@@ -87,10 +86,10 @@ void handWherePointerIs() {
     }
     const HWND under = WindowFromPoint(screen);
     POINT point = screen;
-    ScreenToClient(crossings.mainWindow, &point);
-    const bool inside = isOurs(under) && withinArea(crossings.mainWindow, point);
+    ScreenToClient(mainWindow(), &point);
+    const bool inside = isOurs(under) && withinArea(mainWindow(), point);
     handToEntryHandler(inside, point);
-    if (inside && under != crossings.mainWindow) {
+    if (inside && under != mainWindow()) {
         trackLeaving(under);
     }
 }
@@ -137,7 +136,7 @@ void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT own = ownPosition(lParam);
     if (message == WM_MOUSEMOVE && (wParam & anyButton) == 0) {
         handToEntryHandler(true, inMainWindow(window, own));
-        if (window == crossings.mainWindow) {
+        if (window == mainWindow()) {
             crossings.toldNext = window;
         } else if (crossings.toldNext == nullptr) {
             trackLeaving(window);
@@ -145,7 +144,7 @@ void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return;
     }
     const POINT point = inMainWindow(window, own);
-    handToEntryHandler(withinArea(crossings.mainWindow, point), point);
+    handToEntryHandler(withinArea(mainWindow(), point), point);
 }
 
 // Workaround [Wine 8]: a leave asked for while a button holds the capture
@@ -168,7 +167,6 @@ void afterToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void watchCrossings(void (*entry)(int state)) {
     crossings = Crossings{};
-    crossings.mainWindow = windowOfCurrentContext();
     crossings.entry = entry;
     hearMessagesFirst({.beforeToolkit = beforeToolkit, .afterToolkit = afterToolkit});
 }

@@ -1,5 +1,22 @@
-// The toolkit's window behind the current GL context.
+// The main window on Windows, kept once, and the procedure that hears its
+// messages first put on it as it is.
+
+#include "platform/main_window.h"
 
 #include "win32/main_window.h"
 
-HWND windowOfCurrentContext() { return WindowFromDC(wglGetCurrentDC()); }
+#include "win32/window_procedure.h"
+
+namespace {
+
+HWND kept = nullptr;
+
+} // namespace
+
+HWND mainWindow() { return kept; }
+
+// The toolkit's window behind the current GL context.
+void keepMainWindow() {
+    kept = WindowFromDC(wglGetCurrentDC());
+    startHearingMessages();
+}

@@ -1,8 +1,9 @@
 #pragma once
 
-// The toolkit's window behind the current GL context: the main window while
-// start-up sets it up.
+// The main window on Windows, kept once by keepMainWindow: every file of this
+// room that acts on it reads it here.
 
 #include <windows.h>
 
-HWND windowOfCurrentContext();
+// Null before the main window is kept.
+HWND mainWindow();

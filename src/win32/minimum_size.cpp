@@ -29,7 +29,7 @@ bool answerLimits(UINT message, LPARAM lParam, LRESULT &result) {
 } // namespace
 
 void announceMinimumSize(int width, int height) {
-    const HWND window = windowOfCurrentContext();
+    const HWND window = mainWindow();
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtr(window, GWL_EXSTYLE)));

@@ -14,10 +14,8 @@ struct Window {
     WNDPROC toolkitProcedure;
 };
 
-// Everything this file keeps of the main window's messages, made afresh for
-// each main window.
+// Everything this file keeps of the main window's messages, made once.
 struct Procedure {
-    HWND mainWindow = nullptr;
     MessageParts parts;
     // The main window first, then its subwindows.
     std::array<Window, 3> windows{};
@@ -29,13 +27,13 @@ void hear(HWND window);
 LRESULT CALLBACK heardFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const MessageParts &parts = procedure.parts;
     LRESULT result = 0;
-    if (window == procedure.mainWindow && parts.answer && parts.answer(message, lParam, result)) {
+    if (window == mainWindow() && parts.answer && parts.answer(message, lParam, result)) {
         return result;
     }
     if (parts.beforeToolkit) {
         parts.beforeToolkit(window, message, wParam, lParam);
     }
-    if (window == procedure.mainWindow && message == WM_PARENTNOTIFY &&
+    if (window == mainWindow() && message == WM_PARENTNOTIFY &&
         LOWORD(wParam) == WM_CREATE) {
         // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows passes the new child in lParam.
         hear(reinterpret_cast<HWND>(lParam));
@@ -70,12 +68,12 @@ void hear(HWND window) {
 
 } // namespace
 
+void startHearingMessages() {
+    procedure = Procedure{};
+    hear(mainWindow());
+}
+
 void hearMessagesFirst(const MessageParts &parts) {
-    const HWND window = windowOfCurrentContext();
-    if (window != procedure.mainWindow) {
-        procedure = Procedure{};
-        procedure.mainWindow = window;
-    }
     if (parts.answer) {
         procedure.parts.answer = parts.answer;
     }
@@ -83,5 +81,4 @@ void hearMessagesFirst(const MessageParts &parts) {
         procedure.parts.beforeToolkit = parts.beforeToolkit;
         procedure.parts.afterToolkit = parts.afterToolkit;
     }
-    hear(window);
 }

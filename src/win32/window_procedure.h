@@ -17,7 +17,10 @@ struct MessageParts {
     void (*afterToolkit)(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 
-// Has the parts given hear the current window's messages, the main one's, and
-// its subwindows' as it makes them, beside those given before for the same
-// window.
+// Puts the procedure on the main window, and on each subwindow as the main
+// window hears of it: by keepMainWindow, once.
+void startHearingMessages();
+
+// Has the parts given hear the main window's messages, and its subwindows',
+// beside those given before.
 void hearMessagesFirst(const MessageParts &parts);

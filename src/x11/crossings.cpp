@@ -6,12 +6,15 @@
 
 #include <GL/freeglut.h>
 
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <deque>
 
+#include "x11/event_reading.h"
 #include "x11/main_window.h"
-#include "x11/wire_events.h"
+#include "x11/pointer_position.h"
+#include "x11/xinput2_handover.h"
 
 #include <X11/extensions/XInput2.h>
 
@@ -30,16 +33,20 @@ struct SentCrossing {
     // speaks for them all and comes only as the first pointer comes in and
     // as the last goes out.
     std::uint8_t pointer;
+    // A core crossing with no XInput2 crossing beside it to say which
+    // pointers it speaks for.
+    bool pointersUnknown;
     std::int16_t x;
     std::int16_t y;
 };
 
 constexpr std::uint8_t allPointers = 0;
+constexpr int noPointer = -1;
 
 // Everything this file keeps of the main window's crossings, made afresh as
 // start-up watches them.
 struct Crossings {
-    Window watched = 0;
+    void (*entry)(int) = nullptr;
     // Read but not yet handed to the entry handler, oldest first. The
     // toolkit's own queue holds every event read anyway, so this holds no
     // more than it, however long the program stalls, in a few bytes a
@@ -48,30 +55,99 @@ struct Crossings {
     std::deque<SentCrossing> kept;
     // The pointers inside the main window by their own crossings, by number.
     std::bitset<256> pointersInside;
+    // The pointer another program has taken while it was inside, which the
+    // X server tells nothing more of until it gives it back inside, if it
+    // does: followed by its raw motion; noPointer while none is.
+    int followed = noPointer;
+    // A look at where the followed pointer is has been asked for and not yet
+    // taken.
+    bool lookQueued = false;
+    // The crossing this room hands to the entry handler itself, while it
+    // calls it.
+    std::optional<Crossing> beingHanded;
 };
 Crossings crossings;
 
 std::int16_t pixel(double coordinate) { return static_cast<std::int16_t>(std::floor(coordinate)); }
 
-void keepCore(const XEvent &event) {
-    const XCrossingEvent &crossing = event.xcrossing;
-    if (crossing.window == crossings.watched) {
-        crossings.kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
-                                  crossing.mode != NotifyNormal, allPointers,
-                                  static_cast<std::int16_t>(crossing.x),
-                                  static_cast<std::int16_t>(crossing.y)});
+// The XInput2 raw motion of every master pointer, on the root window, which
+// the X server sends whoever holds the pointer; asked for while one is
+// followed, and no longer after.
+void askForRawMotion(bool wanted) {
+    std::array<unsigned char, XIMaskLen(XI_RawMotion)> bits{};
+    if (wanted) {
+        XISetMask(bits.data(), XI_RawMotion);
     }
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(bits.size()), bits.data()};
+    XISelectEvents(mainWindow().display, XDefaultRootWindow(mainWindow().display), &mask, 1);
 }
 
-void keepInput(const XGenericEventCookie &cookie) {
+void follow(int pointer) {
+    if (pointer == crossings.followed || xinputOpcode() < 0) {
+        return;
+    }
+    if ((pointer == noPointer) != (crossings.followed == noPointer)) {
+        askForRawMotion(pointer != noPointer);
+    }
+    crossings.followed = pointer;
+}
+
+void handToEntryHandler(const Crossing &crossing, int state) {
+    crossings.beingHanded = crossing;
+    crossings.entry(state);
+    crossings.beingHanded.reset();
+}
+
+// Workaround [X, freeglut 3.2 to 3.8]: a pointer another program takes,
+// with XIGrabDevice, as a window manager's own resize does, brings the main
+// window a grab's leave alone, wherever the pointer goes under the grab and
+// wherever it is let go; so once the followed pointer has moved, the room
+// looks where it is, and hands the entry handler its leaving once it is out.
+void lookAtFollowedPointer(int) {
+    crossings.lookQueued = false;
+    const int pointer = crossings.followed;
+    if (pointer == noPointer) {
+        return;
+    }
+    const PointerPlace place = placeOfPointer(pointer);
+    if (place.inside) {
+        return;
+    }
+    follow(noPointer);
+    crossings.pointersInside[static_cast<std::size_t>(pointer)] = false;
+    handToEntryHandler({crossings.pointersInside.any(), static_cast<std::int16_t>(place.x),
+                        static_cast<std::int16_t>(place.y)},
+                       GLUT_LEFT);
+}
+
+void keepCore(const XEvent &event) {
+    const XCrossingEvent &crossing = event.xcrossing;
+    crossings.kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
+                              crossing.mode != NotifyNormal, allPointers,
+                              sentBeforeXInput2Crossings(event),
+                              static_cast<std::int16_t>(crossing.x),
+                              static_cast<std::int16_t>(crossing.y)});
+}
+
+// Heard as Xlib reads each event, its connection locked: a look at the
+// followed pointer is only queued, through a timer, which the toolkit runs
+// after the events it has read.
+void keepXInput(const XGenericEventCookie &cookie) {
+    if (cookie.evtype == XI_RawMotion) {
+        if (crossings.followed != noPointer && !crossings.lookQueued) {
+            crossings.lookQueued = true;
+            glutTimerFunc(0, lookAtFollowedPointer, 0);
+        }
+        return;
+    }
     if (cookie.evtype != XI_Enter && cookie.evtype != XI_Leave) {
         return;
     }
     const auto &crossing = *static_cast<const XIEnterEvent *>(cookie.data);
-    if (crossing.event == crossings.watched) {
+    if (crossing.event == mainWindow().window) {
         crossings.kept.push_back({cookie.evtype == XI_Enter, crossing.detail == XINotifyInferior,
                                   crossing.mode != XINotifyNormal,
-                                  static_cast<std::uint8_t>(crossing.deviceid),
+                                  static_cast<std::uint8_t>(crossing.deviceid), false,
                                   pixel(crossing.event_x), pixel(crossing.event_y)});
     }
 }
@@ -84,15 +160,41 @@ bool liesInside(const SentCrossing &crossing) {
            crossing.y < glutGet(GLUT_WINDOW_HEIGHT);
 }
 
+// A pointer that another program takes while it is inside stays inside
+// until it is followed out; any other crossing of it ends the following.
+void followIfTaken(const SentCrossing &crossing, bool inside) {
+    if (crossing.byGrab && !crossing.entered && inside) {
+        follow(crossing.pointer == allPointers ? clientPointer() : crossing.pointer);
+    } else if (crossing.pointer == allPointers || crossing.pointer == crossings.followed) {
+        follow(noPointer);
+    }
+}
+
+// Workaround [X, freeglut 3.2 to 3.8 built without XInput2]: a core
+// crossing sent before the room asked for the XInput2 ones, as the main
+// window appears around the pointers, says that some are in but not which:
+// the X server is asked.
+void markPointersInside() {
+    for (const int pointer : masterPointers()) {
+        if (pointer > allPointers && pointer < static_cast<int>(crossings.pointersInside.size())) {
+            crossings.pointersInside[static_cast<std::size_t>(pointer)] =
+                placeOfPointer(pointer).inside;
+        }
+    }
+}
+
 // Whether any pointer is inside once the one that crossed is where it now
 // is: a crossing for all pointers speaks for them all, one of a single
 // pointer for that one alone, which is all a second pointer brings while
 // another is in.
 bool anyPointerInside(const SentCrossing &crossing) {
     const bool here = crossing.byGrab ? liesInside(crossing) : crossing.entered;
+    followIfTaken(crossing, here);
     if (crossing.pointer == allPointers) {
         if (!here) {
             crossings.pointersInside.reset();
+        } else if (crossing.pointersUnknown) {
+            markPointersInside();
         }
         return here;
     }
@@ -103,23 +205,27 @@ bool anyPointerInside(const SentCrossing &crossing) {
 } // namespace
 
 // The toolkit on X calls the entry handler for every crossing the X server
-// sends it, the XInput2 ones too where it is built without XInput, as this
-// room has them sent and handed on; so this room never calls it.
-void watchCrossings(void (*)(int)) {
+// sends it, the XInput2 ones too where it is built without XInput2, as this
+// room has them sent and handed over; this room calls it itself only for a
+// pointer it follows out of another program's hold.
+void watchCrossings(void (*entry)(int)) {
     crossings = Crossings{};
-    crossings.watched = windowOfCurrentContext();
-    hearWireEvents({keepCore, keepInput});
-    selectInputCrossings();
+    crossings.entry = entry;
+    listenToEvents({.crossing = keepCore, .xinputEvent = keepXInput});
+    startXInput2Handover();
 }
 
-// Workaround [X, freeglut 3.2 to 3.8]: the toolkit calls its entry handler once for
-// each crossing of either kind, core and XInput2, in the order they were
-// read, so the calls and the kept crossings pair off in turn, and older ones
-// of the other kind, whose calls never came, are dropped, so that a pairing
-// that has slipped mends itself. Under Xwayland the X pointer may not be
-// where the user's is, which the kept crossings' own positions do not depend
-// on.
+// Workaround [X, freeglut 3.2 to 3.8]: the toolkit calls its entry handler
+// once for each crossing of either kind, core and XInput2, in the order they
+// were read, so the calls and the kept crossings pair off in turn, and older
+// ones of the other kind, whose calls never came, are dropped, so that a
+// pairing that has slipped mends itself. Under Xwayland the X pointer may
+// not be where the user's is, which the kept crossings' own positions do not
+// depend on.
 std::optional<Crossing> takeCrossing(bool entered) {
+    if (crossings.beingHanded) {
+        return crossings.beingHanded->inside == entered ? crossings.beingHanded : std::nullopt;
+    }
     while (!crossings.kept.empty()) {
         const SentCrossing crossing = crossings.kept.front();
         crossings.kept.pop_front();

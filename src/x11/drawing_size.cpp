@@ -11,7 +11,7 @@
 
 #include <GL/glx.h>
 
-#include "x11/main_window.h"
+#include "x11/current_window.h"
 
 // A moment on its parent, the main window: the toolkit's own, of the same
 // visual, unlike a window manager's frame.

@@ -21,8 +21,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "x11/event_reading.h"
 #include "x11/main_window.h"
-#include "x11/wire_events.h"
 
 namespace {
 
@@ -30,9 +30,6 @@ namespace {
 struct Failures {
     int (*endingStatus)() = nullptr;
     void (*endProgram)() = nullptr;
-    Window mainWindow = 0;
-    // The toolkit's number for the main window.
-    int mainWindowNumber = 0;
     Atom protocols = None;
     Atom deleteWindow = None;
     // The program is ending, or the window manager has asked the toolkit to
@@ -41,9 +38,9 @@ struct Failures {
 };
 Failures failures;
 
-void makeMainWindowCurrent(int) { glutSetWindow(failures.mainWindowNumber); }
+void makeMainWindowCurrent(int) { glutSetWindow(mainWindow().number); }
 
-// Heard as Xlib reads each event off the wire, its connection locked:
+// Passed on as Xlib reads each event off the wire, its connection locked:
 // nothing of the toolkit's or GL's may run here, so the program ends at once.
 // For a subwindow unmapped or destroyed, the main window is made current
 // through a timer, which only queues a call and reads no connection: the
@@ -57,14 +54,14 @@ void noteStructure(const XEvent &event) {
     }
     switch (event.type) {
     case DestroyNotify:
-        if (event.xdestroywindow.window == failures.mainWindow) {
+        if (event.xdestroywindow.window == mainWindow().window) {
             failures.endProgram();
         } else {
             glutTimerFunc(0, makeMainWindowCurrent, 0);
         }
         break;
     case UnmapNotify:
-        if (event.xunmap.window != failures.mainWindow) {
+        if (event.xunmap.window != mainWindow().window) {
             glutTimerFunc(0, makeMainWindowCurrent, 0);
         }
         break;
@@ -114,17 +111,15 @@ void endOnWindowSystemFailures(int (*status)()) {
 }
 
 void endWhenDestroyed(void (*end)()) {
-    Display *display = displayOfCurrentContext();
+    Display *display = mainWindow().display;
     if (display == nullptr) {
         return;
     }
     failures.endProgram = end;
-    failures.mainWindow = windowOfCurrentContext();
-    failures.mainWindowNumber = glutGetWindow();
     failures.protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     failures.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     failures.ending = false;
-    hearWireEvents({.structure = noteStructure});
+    listenToEvents({.structure = noteStructure});
     // Run before the toolkit's own clean-up at exit, registered earlier.
     atexit([] { failures.ending = true; });
 }

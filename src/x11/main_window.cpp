@@ -1,9 +1,24 @@
-// The toolkit's window behind the current GL context, and its connection.
+// The main window on X, kept once, and the reading of its connection's events
+// set up as it is.
+
+#include "platform/main_window.h"
 
 #include "x11/main_window.h"
 
-#include <GL/glx.h>
+#include <GL/freeglut.h>
 
-Display *displayOfCurrentContext() { return glXGetCurrentDisplay(); }
+#include "x11/current_window.h"
+#include "x11/event_reading.h"
 
-Window windowOfCurrentContext() { return glXGetCurrentDrawable(); }
+namespace {
+
+MainWindow kept;
+
+} // namespace
+
+const MainWindow &mainWindow() { return kept; }
+
+void keepMainWindow() {
+    kept = {displayOfCurrentContext(), windowOfCurrentContext(), glutGetWindow()};
+    startReadingEvents();
+}

@@ -1,11 +1,17 @@
 #pragma once
 
-// The toolkit's window behind the current GL context, and its connection:
-// the main window while start-up sets it up.
+// The main window on X, kept once by keepMainWindow: every file of this room
+// that acts on it reads it here.
 
 #include <X11/Xlib.h>
 
-// The toolkit's connection, null where no window is current.
-Display *displayOfCurrentContext();
+struct MainWindow {
+    // The toolkit's connection; null before the main window is kept, or
+    // where the toolkit made no window on X.
+    Display *display = nullptr;
+    Window window = 0;
+    // The toolkit's number for it.
+    int number = 0;
+};
 
-Window windowOfCurrentContext();
+const MainWindow &mainWindow();

@@ -11,11 +11,11 @@
 // interactive resize stops. The hints the toolkit set, position and size,
 // are kept.
 void announceMinimumSize(int width, int height) {
-    Display *display = displayOfCurrentContext();
+    Display *display = mainWindow().display;
     if (display == nullptr) {
         return;
     }
-    const Window window = windowOfCurrentContext();
+    const Window window = mainWindow().window;
     XSizeHints hints{};
     long supplied = 0;
     if (!XGetWMNormalHints(display, window, &hints, &supplied)) {

@@ -53,6 +53,8 @@ Monitors lookUpMonitors() {
 
 void refreshDrawingSize() { record("refreshDrawingSize()"); }
 
+void keepMainWindow() { record("keepMainWindow()"); }
+
 void announceMinimumSize(int width, int height) {
     record("announceMinimumSize(%d, %d)", width, height);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <utility>
 
 #include "layout/window_layout.h"
 
@@ -30,6 +31,8 @@ int currentWindow = 0;
 int nextWindowId = mainWindowId;
 int screenWidth = 1366;
 int screenHeight = 768;
+// Timers set and not yet run, oldest first.
+std::vector<std::pair<void (*)(int), int>> timers;
 
 void takeText() {
     fflush(stdout);
@@ -101,6 +104,13 @@ std::vector<SizeRequest> takeSizeRequests() { return std::exchange(sizeRequests,
 
 Rect requestedGeometry(int window) { return geometries.at(window); }
 
+void runTimers() {
+    const auto due = std::exchange(timers, {});
+    for (const auto &[callback, value] : due) {
+        callback(value);
+    }
+}
+
 void setScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
@@ -124,6 +134,7 @@ void Recording::SetUp() {
     nextWindowId = mainWindowId;
     screenWidth = 1366;
     screenHeight = 768;
+    timers.clear();
     resetWindowSystem();
     sizeRequests.clear();
     trace.clear();
@@ -199,8 +210,9 @@ void glutSetWindow(int window) {
 
 int glutGetWindow() { return currentWindow; }
 
-void glutTimerFunc(unsigned int milliseconds, void (*)(int), int value) {
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value) {
     record("glutTimerFunc(%u, %d)", milliseconds, value);
+    timers.emplace_back(callback, value);
 }
 
 void glutPositionWindow(int x, int y) {

@@ -45,6 +45,10 @@ Rect requestedGeometry(int window);
 
 void setScreenSize(int width, int height);
 
+// Runs the timers set up to now, as the toolkit does once it has dispatched
+// the events it read.
+void runTimers();
+
 // Records a call, as the stand-in does for its own: for the stand-ins
 // beneath it.
 __attribute__((format(printf, 1, 2))) void record(const char *format, ...);

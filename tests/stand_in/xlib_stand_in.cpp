@@ -43,6 +43,9 @@ constexpr int inputOpcode = 131;
 XEvent arriving{};
 XIEnterEvent arrivingInput{};
 bool toolkitAsksForInputCrossings = true;
+std::map<int, std::pair<int, int>> pointerPlaces;
+std::vector<int> masterPointers;
+bool rawMotionAsked = false;
 // The connection: the handlers read only the number of its last request.
 _XDisplay connection{};
 Display *const display = &connection;
@@ -65,6 +68,9 @@ void resetWindowSystem() {
     converters.clear();
     inputConverter = nullptr;
     toolkitAsksForInputCrossings = true;
+    pointerPlaces.clear();
+    masterPointers = {firstMasterPointer};
+    rawMotionAsked = false;
     connection.request = 0;
     setMonitors({}, 0, 0, "DP-");
     setRandrVersion(1, 6);
@@ -72,6 +78,10 @@ void resetWindowSystem() {
 }
 
 void setPointerInside(bool inside) { pointerInside = inside; }
+
+void placePointer(int pointer, int x, int y) { pointerPlaces[pointer] = {x, y}; }
+
+void setMasterPointers(std::vector<int> pointers) { masterPointers = std::move(pointers); }
 
 void setMonitors(std::vector<Rect> reported, int pointerX, int pointerY, std::string names) {
     monitors = std::move(reported);
@@ -124,6 +134,15 @@ void readCore(const ServerCrossing &crossing) {
     }
 }
 
+// As Xlib, which queues a cookie whatever its converter says.
+void readCookie() {
+    XEvent converted{};
+    xEvent wireEvent{};
+    (inputConverter != nullptr ? inputConverter
+                               : convertArrivingCookie)(display, &converted.xcookie, &wireEvent);
+    xlibQueue.push_back(converted);
+}
+
 void readInput(const ServerCrossing &crossing) {
     arrivingInput = XIEnterEvent{};
     arrivingInput.evtype = crossing.entered ? XI_Enter : XI_Leave;
@@ -134,12 +153,7 @@ void readInput(const ServerCrossing &crossing) {
     arrivingInput.mode = crossing.mode;
     arrivingInput.event_x = crossing.x + 0.5;
     arrivingInput.event_y = crossing.y + 0.5;
-    // As Xlib, which queues a cookie whatever its converter says.
-    XEvent converted{};
-    xEvent wireEvent{};
-    (inputConverter != nullptr ? inputConverter
-                               : convertArrivingCookie)(display, &converted.xcookie, &wireEvent);
-    xlibQueue.push_back(converted);
+    readCookie();
 }
 
 } // namespace
@@ -151,6 +165,16 @@ void readSent() {
 }
 
 void sendCrossing(const ServerCrossing &crossing) { wire.push_back(crossing); }
+
+void readRawMotion() {
+    if (!rawMotionAsked) {
+        return;
+    }
+    arrivingInput = XIEnterEvent{};
+    arrivingInput.evtype = XI_RawMotion;
+    arrivingInput.serial = connection.request;
+    readCookie();
+}
 
 void readCrossing(const ServerCrossing &crossing) {
     if (crossing.xinput) {
@@ -226,12 +250,15 @@ static Bool convertArriving(Display *, XEvent *event, xEvent *) {
     return True;
 }
 
+// Each returns the converter it replaced, Xlib's own at first.
 Bool (*XESetWireToEvent(Display *, int type,
                         Bool (*converter)(Display *, XEvent *, xEvent *)))(Display *, XEvent *,
                                                                            xEvent *) {
     record("XESetWireToEvent(%d)", type);
+    const auto found = converters.find(type);
+    const auto replaced = found != converters.end() ? found->second : convertArriving;
     converters[type] = converter;
-    return convertArriving;
+    return replaced;
 }
 
 Bool (*XESetWireToEventCookie(Display *, int extension,
@@ -239,8 +266,9 @@ Bool (*XESetWireToEventCookie(Display *, int extension,
                                                 xEvent *)))(Display *, XGenericEventCookie *,
                                                             xEvent *) {
     record("XESetWireToEventCookie(%d)", extension);
+    const auto replaced = inputConverter != nullptr ? inputConverter : convertArrivingCookie;
     inputConverter = converter;
-    return convertArrivingCookie;
+    return replaced;
 }
 
 // The toolkit's XInput2 build asks for each window's XInput2 crossings as it
@@ -263,14 +291,69 @@ XIEventMask *XIGetSelectedEvents(Display *, Window, int *count) {
     return &selected->mask;
 }
 
+// The crossings on a window, or the raw motion on the root, 0 here.
 int XISelectEvents(Display *, Window window, XIEventMask *masks, int count) {
-    record("XISelectEvents(%lu, %s)", window,
-           count == 1 && masks[0].deviceid == XIAllMasterDevices &&
-                   XIMaskIsSet(masks[0].mask, XI_Enter) && XIMaskIsSet(masks[0].mask, XI_Leave)
-               ? "crossings of all master pointers"
-               : "something else");
+    const bool allMasters = count == 1 && masks[0].deviceid == XIAllMasterDevices;
+    const auto isSet = [&](int type) {
+        return masks[0].mask_len > type / 8 && XIMaskIsSet(masks[0].mask, type);
+    };
+    const char *what = "something else";
+    if (allMasters && window != 0 && isSet(XI_Enter) && isSet(XI_Leave)) {
+        what = "crossings of all master pointers";
+    } else if (allMasters && window == 0) {
+        rawMotionAsked = isSet(XI_RawMotion);
+        what = rawMotionAsked ? "raw motion of all master pointers" : "nothing";
+    }
+    record("XISelectEvents(%lu, %s)", window, what);
     ++connection.request;
     return Success;
+}
+
+// Each master pointer where it was placed, and the main window as the
+// toolkit sized it.
+Bool XIQueryPointer(Display *, int pointer, Window, Window *root, Window *child, double *rootX,
+                    double *rootY, double *x, double *y, XIButtonState *buttons, XIModifierState *,
+                    XIGroupState *) {
+    record("XIQueryPointer(%d)", pointer);
+    const auto found = pointerPlaces.find(pointer);
+    const std::pair<int, int> place =
+        found != pointerPlaces.end() ? found->second : std::pair{-1000, -1000};
+    *root = *child = 0;
+    *x = *rootX = place.first + 0.5;
+    *y = *rootY = place.second + 0.5;
+    buttons->mask_len = 0;
+    buttons->mask = nullptr;
+    return True;
+}
+
+Status XGetGeometry(Display *, Drawable window, Window *root, int *x, int *y, unsigned int *width,
+                    unsigned int *height, unsigned int *border, unsigned int *depth) {
+    const Rect geometry = requestedGeometry(static_cast<int>(window));
+    *root = 0;
+    *x = geometry.x;
+    *y = geometry.y;
+    *width = static_cast<unsigned int>(geometry.width);
+    *height = static_cast<unsigned int>(geometry.height);
+    *border = 0;
+    *depth = 24;
+    return True;
+}
+
+XIDeviceInfo *XIQueryDevice(Display *, int, int *count) {
+    *count = static_cast<int>(masterPointers.size());
+    auto *devices = static_cast<XIDeviceInfo *>(calloc(masterPointers.size() + 1, sizeof(XIDeviceInfo)));
+    for (size_t index = 0; index < masterPointers.size(); ++index) {
+        devices[index].deviceid = masterPointers[index];
+        devices[index].use = XIMasterPointer;
+    }
+    return devices;
+}
+
+void XIFreeDeviceInfo(XIDeviceInfo *devices) { free(devices); }
+
+Bool XIGetClientPointer(Display *, Window, int *pointer) {
+    *pointer = firstMasterPointer;
+    return True;
 }
 
 Bool XQueryExtension(Display *, const char *name, int *opcode, int *firstEvent, int *firstError) {

@@ -44,6 +44,17 @@ struct ServerCrossing {
 // makes, as its XInput2 build does: so unless set.
 void setToolkitAsksForInputCrossings(bool asks);
 
+// Where the X server has a master pointer, in the main window's own pixels:
+// far outside it unless set.
+void placePointer(int pointer, int x, int y);
+
+// The master pointers the X server has: the first alone unless set.
+void setMasterPointers(std::vector<int> pointers);
+
+// The X server sends the raw motion of a pointer, to a connection that asked
+// for it on the root window, and the toolkit's connection reads it.
+void readRawMotion();
+
 // The events queued for the toolkit, oldest first, a line each: a core
 // crossing as "EnterNotify of W at X, Y", an XInput2 event as "XInput2".
 std::string queuedForTheToolkit();

@@ -74,6 +74,7 @@ TEST_F(Startup, HoldsTheWindowSystemFromBeforeTheToolkitStartsUntilTheMonitorsAr
                                               "lookUpMonitors()",
                                               "releaseWindowSystem()",
                                               "glutCreateWindow(Quillmere)",
+                                              "keepMainWindow()",
                                               "announceMinimumSize(100, 150)",
                                               "watchCrossings()"};
     for (size_t index = 1; index < inOrder.size(); ++index) {

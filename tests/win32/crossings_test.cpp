@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/crossings.h"
+#include "platform/main_window.h"
 #include "win32/current_window.h"
 
 namespace {
@@ -39,6 +40,7 @@ class Crossings : public testing::Test {
   protected:
     void SetUp() override {
         main = makeCurrentWindow(WS_POPUP, mainArea);
+        keepMainWindow();
         watchCrossings(recordEntry);
         subWindow1 = makeSubwindow(main, subWindow1Area);
         subWindow2 = makeSubwindow(main, subWindow2Area);

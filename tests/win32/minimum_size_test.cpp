@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/main_window.h"
 #include "platform/minimum_size.h"
 #include "win32/current_window.h"
 
@@ -13,6 +14,7 @@ namespace {
 TEST(MinimumSize, IsTheFrameAroundTheSmallestDrawingAreaAndOtherMessagesGoOn) {
     constexpr DWORD style = WS_OVERLAPPEDWINDOW;
     const HWND main = makeCurrentWindow(style, {100, 100, 406, 495});
+    keepMainWindow();
     announceMinimumSize(100, 150);
 
     // Wine's own frame, measured: a sizing border of 4 pixels all round and

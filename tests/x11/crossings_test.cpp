@@ -9,6 +9,7 @@
 #include "expected_report.h"
 #include "input/pointer.h"
 #include "platform/crossings.h"
+#include "platform/main_window.h"
 #include "stand_in/xlib_stand_in.h"
 
 // After Google Test, whose names its None and Bool macros would break.
@@ -24,6 +25,8 @@ class Crossings : public standIn::Recording {
     void SetUp() override {
         Recording::SetUp();
         glutSetWindow(standIn::mainWindowId);
+        standIn::setToolkitAsksForInputCrossings(!toolkitWithoutInput);
+        keepMainWindow();
     }
 
     void TearDown() override {
@@ -261,10 +264,10 @@ TEST_F(Crossings, AreAskedForByTheToolkitBuiltWithXInput2) {
 // window's as the core crossing its XInput2 build makes of one.
 class EntryWithoutInput : public Crossings {
   protected:
+    EntryWithoutInput() { toolkitWithoutInput = true; }
+
     void SetUp() override {
         Crossings::SetUp();
-        toolkitWithoutInput = true;
-        standIn::setToolkitAsksForInputCrossings(false);
         watchCrossings(mainEntry);
     }
 

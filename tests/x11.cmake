@@ -28,6 +28,7 @@ add_library(xserver_harness STATIC
   harness/process_group.cpp
   harness/compositor.cpp
   harness/second_pointer.cpp
+  harness/other_grab.cpp
   harness/table_file.cpp
   harness/painting_check.cpp
   harness/wine.cpp
@@ -160,8 +161,8 @@ foreach(source IN LISTS QUILLMERE_FREEGLUT_RELEASES)
             ${CMAKE_BINARY_DIR}/toolkits/${release} $<TARGET_FILE:xserver_tests> ${release})
   set_tests_properties(toolkit.${release} PROPERTIES LABELS toolkits TIMEOUT ${install_timeout})
   list(FIND QUILLMERE_FREEGLUT_RELEASES ${source} position)
-  # The newest built without XInput too, as it may be from 3.6 on.
-  if(position EQUAL last AND release VERSION_GREATER_EQUAL 3.6)
+  # The newest built without XInput2 too, as each release can be.
+  if(position EQUAL last)
     add_test(NAME toolkit.${release}.without-xinput
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/toolkits/check x11 ${source}
               ${CMAKE_BINARY_DIR}/toolkits/${release}-without-xinput $<TARGET_FILE:xserver_tests>

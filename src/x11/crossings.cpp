@@ -55,9 +55,9 @@ struct Crossings {
     std::deque<SentCrossing> kept;
     // The pointers inside the main window by their own crossings, by number.
     std::bitset<256> pointersInside;
-    // The pointer another program has taken while it was inside, which the
-    // X server tells nothing more of until it gives it back inside, if it
-    // does: followed by its raw motion; noPointer while none is.
+    // The pointer another program has taken while it was inside, whose
+    // crossings the X server may tell nothing more of until the pointer next
+    // comes in: followed by its raw motion; noPointer while none is.
     int followed = noPointer;
     // A look at where the followed pointer is has been asked for and not yet
     // taken.
@@ -98,11 +98,12 @@ void handToEntryHandler(const Crossing &crossing, int state) {
     crossings.beingHanded.reset();
 }
 
-// Workaround [X, freeglut 3.2 to 3.8]: a pointer another program takes,
+// Workaround [X, freeglut 3.2 to 3.8]: a pointer another program takes
 // with XIGrabDevice, as a window manager's own resize does, brings the main
 // window a grab's leave alone, wherever the pointer goes under the grab and
-// wherever it is let go; so once the followed pointer has moved, the room
-// looks where it is, and hands the entry handler its leaving once it is out.
+// wherever it is let go; so after the followed pointer has moved, the room
+// looks where it is, and hands the entry handler each change, in or out,
+// until the X server tells of the pointer's crossings again.
 void lookAtFollowedPointer(int) {
     crossings.lookQueued = false;
     const int pointer = crossings.followed;
@@ -110,14 +111,14 @@ void lookAtFollowedPointer(int) {
         return;
     }
     const PointerPlace place = placeOfPointer(pointer);
-    if (place.inside) {
+    const auto number = static_cast<std::size_t>(pointer);
+    if (place.inside == crossings.pointersInside[number]) {
         return;
     }
-    follow(noPointer);
-    crossings.pointersInside[static_cast<std::size_t>(pointer)] = false;
+    crossings.pointersInside[number] = place.inside;
     handToEntryHandler({crossings.pointersInside.any(), static_cast<std::int16_t>(place.x),
                         static_cast<std::int16_t>(place.y)},
-                       GLUT_LEFT);
+                       place.inside ? GLUT_ENTERED : GLUT_LEFT);
 }
 
 void keepCore(const XEvent &event) {
@@ -160,8 +161,9 @@ bool liesInside(const SentCrossing &crossing) {
            crossing.y < glutGet(GLUT_WINDOW_HEIGHT);
 }
 
-// A pointer that another program takes while it is inside stays inside
-// until it is followed out; any other crossing of it ends the following.
+// A pointer that another program takes while it is inside is followed from
+// then on; any other crossing of it, or a core one, which speaks for every
+// pointer, ends the following.
 void followIfTaken(const SentCrossing &crossing, bool inside) {
     if (crossing.byGrab && !crossing.entered && inside) {
         follow(crossing.pointer == allPointers ? clientPointer() : crossing.pointer);
@@ -213,6 +215,10 @@ void watchCrossings(void (*entry)(int)) {
     crossings.entry = entry;
     listenToEvents({.crossing = keepCore, .xinputEvent = keepXInput});
     startXInput2Handover();
+    // Those kept already came before the handover's request, if any.
+    for (SentCrossing &crossing : crossings.kept) {
+        crossing.pointersUnknown = crossing.pointer == allPointers && handingOverXInput2Crossings();
+    }
 }
 
 // Workaround [X, freeglut 3.2 to 3.8]: the toolkit calls its entry handler

@@ -352,6 +352,7 @@ XIDeviceInfo *XIQueryDevice(Display *, int, int *count) {
 void XIFreeDeviceInfo(XIDeviceInfo *devices) { free(devices); }
 
 Bool XIGetClientPointer(Display *, Window, int *pointer) {
+    record("XIGetClientPointer()");
     *pointer = firstMasterPointer;
     return True;
 }

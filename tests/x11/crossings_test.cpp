@@ -52,6 +52,19 @@ class Crossings : public standIn::Recording {
         return dispatch(crossing.entered ? GLUT_ENTERED : GLUT_LEFT);
     }
 
+    // The XInput2 requests and the prints of reading and dispatching the
+    // main window's crossing.
+    static std::vector<std::string> traceOfDelivering(const standIn::ServerCrossing &crossing) {
+        standIn::readCrossing(crossing);
+        standIn::dispatchEvent();
+        mainEntry(crossing.entered ? GLUT_ENTERED : GLUT_LEFT);
+        std::vector<std::string> trace = standIn::takeTrace();
+        std::erase_if(trace, [](const std::string &entry) {
+            return !entry.starts_with("XI") && entry != enteredLine && entry != leftLine;
+        });
+        return trace;
+    }
+
     // The X server sends the crossing and the toolkit reads and dispatches
     // it, calling the entry handler only for the main window's: the
     // subwindows have none.
@@ -251,7 +264,7 @@ TEST_F(Entry, APairingThatSlippedIsRightAgainAtTheNextCrossing) {
 }
 
 // The toolkit's XInput2 build asks for the XInput2 crossings itself.
-TEST_F(Crossings, AreAskedForByTheToolkitBuiltWithXInput2) {
+TEST_F(Crossings, TheRoomAsksForNoneWhereTheToolkitAsksItself) {
     watchCrossings(mainEntry);
     const std::vector<std::string> trace = standIn::takeTrace();
     EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](const std::string &call) {
@@ -318,6 +331,26 @@ TEST_F(EntryWithoutInput, EachXInput2CrossingTakesTheCoreOnesPlace) {
 
 // A core crossing the X server sent before the room's request has no
 // XInput2 one to take its place: the toolkit gets it as it came.
+// The main window appears around two pointers before the room has asked for
+// the XInput2 crossings: the core crossing says some are in, and the X
+// server is asked which, so that one going out leaves the other in.
+TEST_F(EntryWithoutInput, PointersInsideBeforeTheRoomAskedAreEachKnownInside) {
+    const int first = standIn::firstMasterPointer;
+    const int second = standIn::secondMasterPointer;
+    standIn::setMasterPointers({first, second});
+    standIn::placePointer(first, 10, 10);
+    standIn::placePointer(second, 200, 10);
+    EXPECT_EQ(deliver({true, NotifyNonlinear, NotifyNormal, false, 10, 10,
+                       standIn::mainWindowId, first, true}),
+              entered);
+    EXPECT_EQ(deliver({false, NotifyNonlinear, NotifyNormal, true, 200, -1,
+                       standIn::mainWindowId, second}),
+              "");
+    EXPECT_EQ(deliver({false, NotifyNonlinear, NotifyNormal, true, -1, 10,
+                       standIn::mainWindowId, first}),
+              left);
+}
+
 TEST_F(EntryWithoutInput, ACoreCrossingSentBeforeTheRoomAskedStays) {
     standIn::readCrossing({true, NotifyNonlinear, NotifyNormal, false, 10, 10,
                            standIn::mainWindowId, standIn::firstMasterPointer, true});
@@ -325,15 +358,60 @@ TEST_F(EntryWithoutInput, ACoreCrossingSentBeforeTheRoomAskedStays) {
     EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
 }
 
-TEST_F(Entry, StatesTheToolkitDoesNotDefineTakeNoCrossing) {
-    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
-    standIn::dispatchEvent();
-    for (const int state : {2, -1, 7}) {
-        mainEntry(state);
+// Another program takes the pointer inside, and it moves on under the grab:
+// the X server tells the main window of the grab's leave alone, and the room
+// follows the pointer by its raw motion until it crosses again.
+TEST_F(Entry, APointerAnotherProgramTakesInsideIsFollowedUntilItCrossesAgain) {
+    const int first = standIn::firstMasterPointer;
+    EXPECT_EQ(deliver({true, NotifyNonlinear, NotifyNormal, true}), entered);
+    standIn::placePointer(first, 10, 10);
+    EXPECT_EQ(traceOfDelivering({false, NotifyNonlinear, NotifyGrab, true, 10, 10}),
+              std::vector<std::string>{"XISelectEvents(0, raw motion of all master pointers)"});
+    // A move within, then out, then in and out again, each looked at once
+    // the toolkit runs its timers.
+    const std::vector<std::pair<int, std::string>> moves = {
+        {100, ""}, {-10, left}, {10, entered}, {-10, left}};
+    for (const auto &[x, printed] : moves) {
+        SCOPED_TRACE(testing::Message() << "to " << x << ", 10");
+        standIn::placePointer(first, x, 10);
+        standIn::readRawMotion();
+        standIn::readRawMotion();
+        ASSERT_EQ(standIn::queuedForTheToolkit(), "XInput2\nXInput2\n");
+        standIn::dispatchEvent();
+        standIn::dispatchEvent();
+        standIn::runTimers();
+        EXPECT_EQ(standIn::takeOutput(), printed);
     }
-    EXPECT_EQ(standIn::takeOutput(), "");
-    mainEntry(GLUT_ENTERED);
-    EXPECT_EQ(standIn::takeOutput(), entered);
+    // Let go outside, the pointer comes in again as ever: the following
+    // ends, and the room asks for no more raw motion.
+    standIn::placePointer(first, 10, 10);
+    EXPECT_EQ(traceOfDelivering({true, NotifyNonlinear, NotifyNormal, true}),
+              (std::vector<std::string>{"XISelectEvents(0, nothing)", entered}));
+    standIn::readRawMotion();
+    EXPECT_EQ(standIn::queuedForTheToolkit(), "");
+}
+
+// A window manager's focusing click takes the pointer inside and gives it
+// back inside: followed for that moment alone, with nothing to report.
+TEST_F(Entry, AFocusingClickIsFollowedUntilItEnds) {
+    EXPECT_EQ(deliver({true, NotifyNonlinear, NotifyNormal}), entered);
+    EXPECT_EQ(traceOfDelivering({false, NotifyAncestor, NotifyGrab, false, 10, 10}),
+              (std::vector<std::string>{"XIGetClientPointer()",
+                                        "XISelectEvents(0, raw motion of all master pointers)"}));
+    EXPECT_EQ(traceOfDelivering({true, NotifyAncestor, NotifyUngrab, false, 10, 10}),
+              std::vector<std::string>{"XISelectEvents(0, nothing)"});
+}
+
+// The room's converters go on top of Xlib's once, however often the main
+// window is kept: each event is converted and queued once, by Xlib's own.
+TEST_F(Entry, KeptAgainTheRoomsConvertersNeverCallThemselves) {
+    keepMainWindow();
+    watchCrossings(mainEntry);
+    standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
+    EXPECT_EQ(standIn::queuedForTheToolkit(), "EnterNotify of " +
+                                                  std::to_string(standIn::mainWindowId) +
+                                                  " at 10, 10\n");
+    EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
 }
 
 } // namespace

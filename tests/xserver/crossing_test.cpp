@@ -2,6 +2,7 @@
 // late.
 
 #include "harness/on_screen.h"
+#include "harness/other_grab.h"
 #include "harness/virtual_screen.h"
 
 #include <X11/keysym.h>
@@ -81,6 +82,71 @@ TEST_F(LateCrossing, AFlickInAndOutIsOneLineEachWay) {
                              startUpMainWindow.x - 10, startUpMainWindow.y + 100);
     EXPECT_EQ(readUpToMarker(), entered + left);
 }
+
+// Another program takes the pointer while it is inside, as a window manager
+// does for its own move or resize; the pointer goes on moving under the
+// grab, and is let go.
+struct GrabStep {
+    // Lets the pointer go where it is, rather than moving it.
+    bool letGo;
+    // From the main window's top-left corner.
+    int x;
+    int y;
+    std::string report;
+};
+
+struct GrabPath {
+    const char *name;
+    std::vector<GrabStep> steps;
+};
+
+void PrintTo(const GrabPath &path, std::ostream *out) { *out << path.name; }
+
+const char *grabName(GrabKind kind) { return kind == GrabKind::xinput2 ? "XInput2" : "Core"; }
+
+class OtherProgramsGrab : public OnScreen,
+                          public testing::WithParamInterface<std::tuple<GrabKind, GrabPath>> {};
+
+TEST_P(OtherProgramsGrab, TakenInsideEachStepEndsOnWhetherThePointerIsInside) {
+    const auto &[kind, path] = GetParam();
+    start();
+    screenUser::movePointerTo(startUpMainWindow.x + 10, startUpMainWindow.y + 10);
+    ASSERT_EQ(readUpToMarker(), entered);
+    OtherGrab grab(kind);
+    // The pointer is taken, and still inside.
+    EXPECT_EQ(readUpToMarker(), "");
+    for (const GrabStep &step : path.steps) {
+        SCOPED_TRACE(testing::Message() << (step.letGo ? "let go" : "to ") << step.x << ", "
+                                        << step.y);
+        if (step.letGo) {
+            grab.release();
+        } else {
+            screenUser::movePointerTo(startUpMainWindow.x + step.x, startUpMainWindow.y + step.y);
+        }
+        // A line the program finds by looking where the pointer went comes
+        // once it has read the pointer's motion: waited for, then the marker.
+        EXPECT_EQ(step.report.empty() ? readUpToMarker() : readUntilShown({step.report}),
+                  step.report);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OtherProgramsGrab,
+    testing::Combine(
+        testing::Values(GrabKind::xinput2, GrabKind::core),
+        testing::Values(
+            GrabPath{"OutLetGoOutsideAndBack",
+                     {{false, -10, 10, left}, {true, -10, 10, ""}, {false, 10, 10, entered}}},
+            GrabPath{"WithinLetGoInsideAndOut",
+                     {{false, 100, 100, ""}, {true, 100, 100, ""}, {false, -10, 100, left}}},
+            GrabPath{"OutBackInLetGoAndOut",
+                     {{false, -10, 10, left},
+                      {false, 10, 10, entered},
+                      {true, 10, 10, ""},
+                      {false, 10, -10, left}}})),
+    [](const testing::TestParamInfo<std::tuple<GrabKind, GrabPath>> &info) {
+        return grabName(std::get<0>(info.param)) + std::string(std::get<1>(info.param).name);
+    });
 
 using AppearingWindow = OnScreen;
 

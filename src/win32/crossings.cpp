@@ -40,8 +40,7 @@ struct Crossings {
 Crossings crossings;
 
 bool isOurs(HWND window) {
-    return window != nullptr &&
-           (window == mainWindow() || IsChild(mainWindow(), window));
+    return window != nullptr && (window == mainWindow() || IsChild(mainWindow(), window));
 }
 
 // A pixel of `window` in the main window's own pixels.

@@ -33,8 +33,7 @@ LRESULT CALLBACK heardFirst(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (parts.beforeToolkit) {
         parts.beforeToolkit(window, message, wParam, lParam);
     }
-    if (window == mainWindow() && message == WM_PARENTNOTIFY &&
-        LOWORD(wParam) == WM_CREATE) {
+    if (window == mainWindow() && message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE) {
         // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows passes the new child in lParam.
         hear(reinterpret_cast<HWND>(lParam));
     }

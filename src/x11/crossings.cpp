@@ -123,11 +123,10 @@ void lookAtFollowedPointer(int) {
 
 void keepCore(const XEvent &event) {
     const XCrossingEvent &crossing = event.xcrossing;
-    crossings.kept.push_back({event.type == EnterNotify, crossing.detail == NotifyInferior,
-                              crossing.mode != NotifyNormal, allPointers,
-                              sentBeforeXInput2Crossings(event),
-                              static_cast<std::int16_t>(crossing.x),
-                              static_cast<std::int16_t>(crossing.y)});
+    crossings.kept.push_back(
+        {event.type == EnterNotify, crossing.detail == NotifyInferior,
+         crossing.mode != NotifyNormal, allPointers, sentBeforeXInput2Crossings(event),
+         static_cast<std::int16_t>(crossing.x), static_cast<std::int16_t>(crossing.y)});
 }
 
 // Heard as Xlib reads each event, its connection locked: a look at the

@@ -341,7 +341,8 @@ Status XGetGeometry(Display *, Drawable window, Window *root, int *x, int *y, un
 
 XIDeviceInfo *XIQueryDevice(Display *, int, int *count) {
     *count = static_cast<int>(masterPointers.size());
-    auto *devices = static_cast<XIDeviceInfo *>(calloc(masterPointers.size() + 1, sizeof(XIDeviceInfo)));
+    auto *devices =
+        static_cast<XIDeviceInfo *>(calloc(masterPointers.size() + 1, sizeof(XIDeviceInfo)));
     for (size_t index = 0; index < masterPointers.size(); ++index) {
         devices[index].deviceid = masterPointers[index];
         devices[index].use = XIMasterPointer;

@@ -340,15 +340,15 @@ TEST_F(EntryWithoutInput, PointersInsideBeforeTheRoomAskedAreEachKnownInside) {
     standIn::setMasterPointers({first, second});
     standIn::placePointer(first, 10, 10);
     standIn::placePointer(second, 200, 10);
-    EXPECT_EQ(deliver({true, NotifyNonlinear, NotifyNormal, false, 10, 10,
-                       standIn::mainWindowId, first, true}),
+    EXPECT_EQ(deliver({true, NotifyNonlinear, NotifyNormal, false, 10, 10, standIn::mainWindowId,
+                       first, true}),
               entered);
-    EXPECT_EQ(deliver({false, NotifyNonlinear, NotifyNormal, true, 200, -1,
-                       standIn::mainWindowId, second}),
+    EXPECT_EQ(deliver({false, NotifyNonlinear, NotifyNormal, true, 200, -1, standIn::mainWindowId,
+                       second}),
               "");
-    EXPECT_EQ(deliver({false, NotifyNonlinear, NotifyNormal, true, -1, 10,
-                       standIn::mainWindowId, first}),
-              left);
+    EXPECT_EQ(
+        deliver({false, NotifyNonlinear, NotifyNormal, true, -1, 10, standIn::mainWindowId, first}),
+        left);
 }
 
 TEST_F(EntryWithoutInput, ACoreCrossingSentBeforeTheRoomAskedStays) {
@@ -408,9 +408,8 @@ TEST_F(Entry, KeptAgainTheRoomsConvertersNeverCallThemselves) {
     keepMainWindow();
     watchCrossings(mainEntry);
     standIn::readCrossing({true, NotifyNonlinear, NotifyNormal});
-    EXPECT_EQ(standIn::queuedForTheToolkit(), "EnterNotify of " +
-                                                  std::to_string(standIn::mainWindowId) +
-                                                  " at 10, 10\n");
+    EXPECT_EQ(standIn::queuedForTheToolkit(),
+              "EnterNotify of " + std::to_string(standIn::mainWindowId) + " at 10, 10\n");
     EXPECT_EQ(dispatch(GLUT_ENTERED), entered);
 }
 

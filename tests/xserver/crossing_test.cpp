@@ -116,8 +116,8 @@ TEST_P(OtherProgramsGrab, TakenInsideEachStepEndsOnWhetherThePointerIsInside) {
     // The pointer is taken, and still inside.
     EXPECT_EQ(readUpToMarker(), "");
     for (const GrabStep &step : path.steps) {
-        SCOPED_TRACE(testing::Message() << (step.letGo ? "let go" : "to ") << step.x << ", "
-                                        << step.y);
+        SCOPED_TRACE(testing::Message()
+                     << (step.letGo ? "let go" : "to ") << step.x << ", " << step.y);
         if (step.letGo) {
             grab.release();
         } else {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
 #include "expected_layout.h"
 #include "layout/main_reshape.h"
 #include "layout/subwindow_reshape.h"
 #include "layout/window_layout.h"
 #include "resize_table.h"
+#include "seeded_draws.h"
 #include "stand_in/toolkit_stand_in.h"
 
 namespace {
@@ -234,6 +234,12 @@ struct PolicyModel {
     void reshape(int width, int height) {
         SCOPED_TRACE(testing::Message() << "main window reshaped to " << width << " x " << height);
         mainReshape(width, height);
+        // No area at all, as for a window started minimized, is reported
+        // whole: nothing laid out, nothing asked back.
+        if (width == 0 && height == 0) {
+            EXPECT_TRUE(standIn::takeSizeRequests().empty());
+            return;
+        }
         if (width < leastWidth || height < leastHeight) {
             const std::vector<SizeRequest> requests = standIn::takeSizeRequests();
             ASSERT_EQ(requests.size(), 1u);
@@ -256,35 +262,24 @@ struct PolicyModel {
     std::vector<SizeRequest> pending;
 };
 
-unsigned int seedForThisRun() {
-    if (const char *replay = std::getenv("QUILLMERE_SEED")) {
-        return static_cast<unsigned int>(std::stoul(replay));
-    }
-    return std::random_device{}();
-}
-
 TEST_F(Resize, RandomSequencesKeepTheMinimumAndThePolicysArithmetic) {
-    const unsigned int seed = seedForThisRun();
+    const std::uint32_t seed = seedForThisRun();
     SCOPED_TRACE(testing::Message() << "replay with QUILLMERE_SEED=" << seed);
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> size(0, 5000);
-    std::uniform_int_distribution<int> tooNarrow(0, leastWidth - 1);
-    std::uniform_int_distribution<int> tooLow(0, leastHeight - 1);
-    std::bernoulli_distribution oneInThree(1.0 / 3);
-    std::bernoulli_distribution coin(0.5);
+    SeededDraws draw(seed);
 
     PolicyModel model;
     for (int step = 0; step < 3000 && !HasFailure(); ++step) {
         // A third of the steps ask below the minimum, in width or in height.
-        const bool small = oneInThree(random);
-        const bool narrow = small && coin(random);
-        const int width = narrow ? tooNarrow(random) : size(random);
-        const int height = small && !narrow ? tooLow(random) : size(random);
+        const bool small = draw.oneIn(3);
+        const bool narrow = small && draw.oneIn(2);
+        const int width = narrow ? draw.between(0, leastWidth - 1) : draw.between(0, 5000);
+        const int height =
+            small && !narrow ? draw.between(0, leastHeight - 1) : draw.between(0, 5000);
         model.reshape(width, height);
         // The toolkit answers some of the outstanding requests, late and in any order.
-        std::shuffle(model.pending.begin(), model.pending.end(), random);
-        const size_t answered =
-            std::uniform_int_distribution<size_t>(0, model.pending.size())(random);
+        draw.shuffle(model.pending);
+        const auto answered =
+            static_cast<size_t>(draw.between(0, static_cast<int>(model.pending.size())));
         std::vector<SizeRequest> now(model.pending.begin(), model.pending.begin() + answered);
         model.pending.erase(model.pending.begin(), model.pending.begin() + answered);
         for (const SizeRequest &request : now) {

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "harness/wait_status.h"
 #include "harness/window_manager.h"
 #include "resize_table.h"
+#include "seeded_draws.h"
 #include "toolkit_release.h"
 #include "windows/on_wine.h"
 
@@ -379,10 +379,8 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
         }
         return -1;
     };
-    std::mt19937 draw(8);
-    const auto between = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(draw);
-    };
+    SeededDraws draw(3);
+    const auto between = [&](int low, int high) { return draw.between(low, high); };
     // A place outside to the left, on the frame's left margin, or in a
     // subwindow.
     const auto anywhere = [&] {
@@ -405,6 +403,9 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
     };
     int x = 5;
     int y = 10;
+    // What the comment above says the seed's walk does, counted.
+    int dragsLetGoOverAnotherWindow = 0;
+    int jumpsStraightOutOfASubwindow = 0;
     // Where each press was, in the pressed window's pixels, for the drag line
     // Windows may report there after it (see withoutArrivalAt).
     std::vector<std::tuple<std::string, int, int>> presses;
@@ -418,6 +419,7 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
     // Each line of a jump's crossing, where it crosses the border.
     const auto jumpTo = [&](int toX, int toY) {
         const bool wasInside = windowAt(x, y) >= 0;
+        jumpsStraightOutOfASubwindow += windowAt(x, y) > 0 && windowAt(toX, toY) < 0;
         pointAt(toX, toY);
         if (wasInside != (windowAt(toX, toY) >= 0)) {
             expect(wasInside ? leftLine : enteredLine);
@@ -447,6 +449,7 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
                 expect(dragLine(dragged.label, toX - place.x, toY - place.y));
                 restForWine();
             }
+            dragsLetGoOverAnotherWindow += window == 0 && windowAt(x, y) > 0;
             screenUser::releaseButton(Button1);
             expect(buttonLine(dragged.label, Button1, false) + dragged.repaintLine);
         }
@@ -461,6 +464,8 @@ TEST_F(Crossing, AWalkWithClicksAndDragsIsOneLineEachWayAtEachCrossingOfTheBorde
         report = withoutArrivalAt(report, label, pressX, pressY);
     }
     EXPECT_EQ(report, expected);
+    EXPECT_GT(dragsLetGoOverAnotherWindow, 0);
+    EXPECT_GT(jumpsStraightOutOfASubwindow, 0);
 }
 
 using DragAcross = InEachWineWindow;

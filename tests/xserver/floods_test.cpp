@@ -2,11 +2,11 @@
 
 #include <X11/keysym.h>
 
-#include <random>
 #include <sstream>
 #include <thread>
 
 #include "harness/on_screen.h"
+#include "seeded_draws.h"
 
 namespace {
 
@@ -69,18 +69,18 @@ TEST_F(Flood, TwoThousandKeysOverTheMainWindowAndSubwindowsAreEachReportedWithTh
 
 TEST_F(Flood, FiveHundredResizesInABurstLeaveTheLayoutRightWhereTheWindowRests) {
     start();
-    std::mt19937 random(500);
+    SeededDraws draw(500);
     const Rect &minimum = minimumMainWindow;
-    std::uniform_int_distribution<int> width(minimum.width, 1000);
-    std::uniform_int_distribution<int> height(minimum.height, 700);
-    std::uniform_int_distribution<int> tooSmall(40, minimum.width - 1);
+    const auto width = [&] { return draw.between(minimum.width, 1000); };
+    const auto height = [&] { return draw.between(minimum.height, 700); };
+    const auto tooSmall = [&] { return draw.between(40, minimum.width - 1); };
     for (int request = 1; request <= 500; ++request) {
         // A third of them below the minimum, in one direction or the other,
         // the last among them.
         const bool refused = request % 3 == 2;
-        const int w = refused && request % 2 ? tooSmall(random) : width(random);
-        const int h = refused && !(request % 2) ? tooSmall(random) + minimum.height - minimum.width
-                                                : height(random);
+        const int w = refused && request % 2 ? tooSmall() : width();
+        const int h =
+            refused && !(request % 2) ? tooSmall() + minimum.height - minimum.width : height();
         screenUser::resize(windows.main, w, h);
         // Spread over half a second, so that the subwindows' reports of one
         // resize come in among the next ones.

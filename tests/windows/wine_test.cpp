@@ -598,9 +598,15 @@ TEST_F(Resize, BelowTheMinimumWindowsGivesTheMinimumAndTheLayoutFollows) {
         sizeLines(minimumMainWindow.width, minimumMainWindow.height);
     // No label left open: the toolkit never had a size to refuse.
     EXPECT_EQ(readThrough(lines[0]), lines[0]);
-    for (size_t line = 1; line < lines.size(); ++line) {
-        EXPECT_NE(readThrough(lines[line]), "");
+    // The subwindows' size lines follow in turn, with repaints among them as
+    // Windows gets to each window.
+    std::string rest = readThrough(lines[2]);
+    for (const ExpectedWindow &window : expectedWindows) {
+        while (rest.find(window.repaintLine) != std::string::npos) {
+            rest = withoutLine(rest, window.repaintLine);
+        }
     }
+    EXPECT_EQ(rest, lines[1] + lines[2]);
 }
 
 // Pipes and files get each finished line as it ends: the start-up report is

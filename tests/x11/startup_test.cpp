@@ -34,9 +34,11 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase &screen, std::ostream *out) { *out << screen.name; }
 
-class Centring : public Startup, public testing::WithParamInterface<ScreenCase> {};
+// The centring's arithmetic on the monitor found is the unit cases'; these
+// are about which monitor X's room finds.
+class MonitorFound : public Startup, public testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(Centring, CentresOnThePointersMonitorKeepingTheHalfPixelAndRequestsItTruncated) {
+TEST_P(MonitorFound, IsTheOneThatHoldsThePointerOrNearestAndTheWindowIsCentredOnIt) {
     const ScreenCase &screen = GetParam();
     // With no monitors reported, the screen is what the toolkit says.
     standIn::setScreenSize(1920, 1080);
@@ -52,16 +54,13 @@ const Rect right = {1366, 0, 1366, 768};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Screens, Centring,
+    Screens, MonitorFound,
     testing::Values(
         ScreenCase{"NoMonitorsFullHd", {}, "DP-", 6, 0, 0, 807, 342.5f, "glutInitWindowPosition(807, 342)"},
         ScreenCase{"OneMonitor", {left}, "DP-", 6, 10, 10, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
         ScreenCase{"LeftOfTwo", {left, right}, "DP-", 6, 1365, 767, 530, 186.5f, "glutInitWindowPosition(530, 186)"},
         ScreenCase{"RightOfTwo", {left, right}, "DP-", 6, 1366, 0, 1896, 186.5f, "glutInitWindowPosition(1896, 186)"},
         ScreenCase{"OffsetBelow", {left, {200, 768, 1920, 1080}}, "DP-", 6, 900, 1000, 1007, 1110.5f, "glutInitWindowPosition(1007, 1110)"},
-        // Too small for the window: at its top-left, which then shows.
-        ScreenCase{"TooSmall", {{0, 0, 281, 370}}, "DP-", 6, 5, 5, 0, 0, "glutInitWindowPosition(0, 0)"},
-        ScreenCase{"TooLowOfTwo", {{0, 0, 1024, 768}, {1024, 0, 480, 320}}, "DP-", 6, 1100, 100, 1111, 0, "glutInitWindowPosition(1111, 0)"},
         // In no monitor's area: the nearest monitor.
         ScreenCase{"PointerOffTheMonitors", {{0, 0, 800, 600}}, "DP-", 6, 1000, 700, 247, 102.5f, "glutInitWindowPosition(247, 102)"},
         ScreenCase{"PointerInTheGap", {{0, 0, 1000, 768}, {1200, 0, 1000, 768}}, "DP-", 6, 1150, 300, 1547, 186.5f, "glutInitWindowPosition(1547, 186)"},

@@ -67,15 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
 // X server saw, not where the pointer is by then.
 using LateCrossing = OnScreen;
 
-TEST_F(LateCrossing, InAndOutWhileTheProgramIsStoppedIsReportedWhenItGoesOn) {
-    start();
-    kill(program->pid(), SIGSTOP);
-    screenUser::movePointerTo(startUpMainWindow.x + 10, startUpMainWindow.y + 10);
-    screenUser::movePointerTo(startUpMainWindow.x - 10, startUpMainWindow.y + 10);
-    kill(program->pid(), SIGCONT);
-    EXPECT_EQ(readUpToMarker(), entered + left);
-}
-
 TEST_F(LateCrossing, AFlickInAndOutIsOneLineEachWay) {
     start();
     screenUser::flickPointer(startUpMainWindow.x + 100, startUpMainWindow.y + 100,
@@ -268,7 +259,7 @@ class Stopped : public OnScreen {
     void goOn() { kill(program->pid(), SIGCONT); }
 };
 
-TEST_F(Stopped, ThroughAThousandTripsInAndOutReportsEachTripAndEndsWhereThePointerIs) {
+TEST_F(Stopped, ThroughTwelveHundredTripsInAndOutReportsEachTripAndEndsWhereThePointerIs) {
     start();
     Hand hand;
     stop();

@@ -31,8 +31,11 @@ bool reportWrittenOrSaySo(bool flushing) {
     return false;
 }
 
-// Every ending through exit comes here first. A reader that has gone ends the
-// program by SIGPIPE before this, as for any program.
+// Every ending through exit comes here last: registered before the toolkit
+// starts, this runs after the exit handlers registered since, the toolkit's
+// clean-up and the window system room's, none of which writes the report. A
+// reader that has gone ends the program by SIGPIPE before this, as for any
+// program.
 void endWrittenOrSaySo() {
     if (!reportWrittenOrSaySo(true)) {
         _Exit(unwrittenStatus);

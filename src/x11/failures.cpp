@@ -74,9 +74,10 @@ void noteStructure(const XEvent &event) {
     }
 }
 
-// Once the program is ending, an error is the toolkit destroying a window
-// that another program destroyed already, a subwindow: the ending keeps its
-// own status.
+// Once the program is ending, or the window manager has asked to close the
+// window, every X error passes unreported, whichever request it refuses:
+// the one expected is the toolkit destroying a subwindow that another
+// program destroyed already, and the ending keeps its own status.
 int endOnError(Display *display, XErrorEvent *error) {
     if (failures.ending) {
         return 0;

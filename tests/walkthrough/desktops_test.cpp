@@ -61,7 +61,7 @@ class UnderOpenbox : public OnScreen {
     }
 };
 
-TEST_F(UnderOpenbox, MaximizeAndBack) {
+TEST_F(UnderOpenbox, MaximizedAndBackTheLayoutFollowsAsRecorded) {
     startManaged();
     const Rect home = screenUser::geometry(windows.main);
     const auto isHome = [home](const Rect &main) {
@@ -123,7 +123,7 @@ class ManagerUnderThePointer : public OnScreen {
     }
 };
 
-TEST_F(ManagerUnderThePointer, StartingAndEnding) {
+TEST_F(ManagerUnderThePointer, StartingOrEndingBringsThePointerBackInAsRecorded) {
     screenUser::movePointerTo(startUpMainWindow.x + startUpMainWindow.width / 2,
                               startUpMainWindow.y + startUpMainWindow.height / 2);
     start();

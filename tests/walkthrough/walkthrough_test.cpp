@@ -80,7 +80,7 @@ TEST_F(Walkthrough, StartUpWithThePointerInside) {
                    Repaints::asWindows);
 }
 
-TEST_F(Walkthrough, Buttons) {
+TEST_F(Walkthrough, EachButtonClickedInEachWindowIsReportedAsRecorded) {
     start();
     std::string report;
     for (const Window window : {windows.main, windows.subWindow1, windows.subWindow2}) {
@@ -118,7 +118,7 @@ TEST_F(Walkthrough, DragOutAndBack) {
     expectRecorded("drag out and back", report + readUpToMarker());
 }
 
-TEST_F(Walkthrough, Keys) {
+TEST_F(Walkthrough, KeysAndSpecialKeysInSubwindowTwoAreReportedAsRecorded) {
     start();
     screenUser::movePointerInto(windows.subWindow2, 10, 10);
     const std::string entered = readUpToMarker();

@@ -67,8 +67,20 @@ void PrintTo(const Ending &ending, std::ostream *out) { *out << ending.name; }
 
 class FullOutput : public BadDay, public testing::WithParamInterface<Ending> {};
 
+// With nothing to read, the picture of subwindow 2, drawn after its lines
+// were tried, shows that start-up has tried to write the report: an ending
+// before that would have found no write failed yet.
+void awaitSubWindow2sPicture(const ProgramWindows &windows) {
+    EXPECT_TRUE(waitUntil([&] {
+        return checkPainting(screenUser::pixels(windows.subWindow2), startUpSubWindow2.width,
+                             expectedWindows[2], centredSquare(startUpSubWindow2))
+            .empty();
+    }));
+}
+
 TEST_P(FullOutput, EndsWithFourAndSaysTheReportWasNotWritten) {
     launchWith({.standardOutput = "/dev/full"});
+    awaitSubWindow2sPicture(windows);
     GetParam().end(windows);
     EXPECT_THAT(program->waitForExit(), ExitedWith(4));
     EXPECT_THAT(
@@ -91,16 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            ""},
                     // As xkill does: the X server closes the program's connection,
-                    // and what it has not read yet is lost, so the case waits
-                    // for subwindow 2's picture, drawn after its lines were tried.
+                    // and what it has not read yet is lost.
                     Ending{"Killed",
                            [](const ProgramWindows &windows) {
-                               EXPECT_TRUE(waitUntil([&] {
-                                   return checkPainting(screenUser::pixels(windows.subWindow2),
-                                                        startUpSubWindow2.width, expectedWindows[2],
-                                                        centredSquare(startUpSubWindow2))
-                                       .empty();
-                               }));
                                XKillClient(virtualScreen::connection(), windows.main);
                                XSync(virtualScreen::connection(), False);
                            },

@@ -3,7 +3,10 @@
 #include "harness/on_screen.h"
 #include "toolkit_release.h"
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
+
+#include "harness/virtual_screen.h"
 
 namespace {
 
@@ -73,5 +76,120 @@ TEST_P(Keys, MetaLeavesTheLabelOpenFromFreeglut34On) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), windowName);
+
+int occurrences(const std::string &text, const std::string &part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string without(std::string text, const std::string &part) {
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+        text.erase(at, part.size());
+    }
+    return text;
+}
+
+// A key held down in subwindow 1, which the X server repeats as it is set
+// here, after 150 ms and then every 150 ms, where Xvfb's own is 660 ms and
+// then 25 a second; the toolkit's default takes every repeat.
+class HeldKey : public OnScreen, public testing::WithParamInterface<KeyCase> {
+  protected:
+    void SetUp() override {
+        OnScreen::SetUp();
+        setRepeat(150, 150);
+    }
+
+    void TearDown() override {
+        setRepeat(660, 40);
+        OnScreen::TearDown();
+    }
+
+    static void setRepeat(unsigned int delay, unsigned int interval) {
+        XkbSetAutoRepeatRate(virtualScreen::connection(), XkbUseCoreKbd, delay, interval);
+        XSync(virtualScreen::connection(), False);
+    }
+
+    void pointIntoSubwindow1() {
+        start();
+        screenUser::movePointerInto(windows.subWindow1, 10, 10);
+        readUpToMarker();
+    }
+
+    // Reads through `count` more of the key's lines, as the repeats come.
+    std::string readRepeats(const std::string &typed, int count) {
+        std::string report;
+        for (int read = 0; read < count; ++read) {
+            report += readThrough(typed);
+        }
+        return report;
+    }
+
+    // Past the repaints, the report holds each key's lines in turn, `atLeast`
+    // times or more each; subwindow 1 repaints once for each key, or fewer
+    // where keys were read together, the last time after the last key.
+    static void expectRepeated(const std::string &report, const std::vector<std::string> &keys,
+                               int atLeast) {
+        const std::string typed = without(report, subWindow1Drawn);
+        size_t at = 0;
+        int all = 0;
+        for (const std::string &key : keys) {
+            int times = 0;
+            for (; typed.compare(at, key.size(), key) == 0; at += key.size()) {
+                ++times;
+            }
+            EXPECT_GE(times, atLeast) << key << " in " << report;
+            all += times;
+        }
+        EXPECT_EQ(typed.substr(at), "") << report;
+        const int repaints = occurrences(report, subWindow1Drawn);
+        EXPECT_GE(repaints, 1) << report;
+        EXPECT_LE(repaints, all) << report;
+        EXPECT_TRUE(report.ends_with(subWindow1Drawn)) << report;
+    }
+};
+
+TEST_P(HeldKey, IsReportedAtEveryRepeatAndTheReleaseBringsNothing) {
+    pointIntoSubwindow1();
+    const std::string typed = expectedWindows[1].label + GetParam().lines;
+    screenUser::pressKey(GetParam().key);
+    // The press and three repeats.
+    std::string report = readRepeats(typed, 4);
+    screenUser::releaseKey(GetParam().key);
+    report += withoutMarkers(readPastBarrier());
+    expectRepeated(without(report, mainDrawn), {typed}, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldKey,
+    testing::Values(KeyCase{XK_a, "User is hitting the 'a' key.\nASCII code is 97.\n"},
+                    KeyCase{XK_Left, "Left directional key. \n"}),
+    [](const testing::TestParamInfo<KeyCase> &info) {
+        return std::string(XKeysymToString(info.param.key));
+    });
+
+// Shift, which the X server does not repeat, brings its label once; a
+// letter held with it repeats as the capital; a second letter pressed while
+// the first is held takes the repeats over, and the first's do not come
+// back once the second is let go.
+TEST_F(HeldKey, ShiftOnceThenEachLetterHeldInTurnRepeats) {
+    pointIntoSubwindow1();
+    const std::string &label = expectedWindows[1].label;
+    const std::string capitalA = label + "User is hitting the 'A' key.\nASCII code is 65.\n";
+    const std::string capitalB = label + "User is hitting the 'B' key.\nASCII code is 66.\n";
+    screenUser::pressKey(XK_Shift_L);
+    EXPECT_EQ(readThrough(subWindow1Drawn), label + subWindow1Drawn);
+    screenUser::pressKey(XK_a);
+    std::string report = readRepeats(capitalA, 3);
+    screenUser::pressKey(XK_b);
+    report += readRepeats(capitalB, 3);
+    screenUser::releaseKey(XK_b);
+    screenUser::releaseKey(XK_a);
+    screenUser::releaseKey(XK_Shift_L);
+    report += withoutMarkers(readPastBarrier());
+    expectRepeated(without(report, mainDrawn), {capitalA, capitalB}, 3);
+}
 
 } // namespace

@@ -13,21 +13,6 @@ namespace {
 const std::string &entered = enteredLine;
 const std::string &left = leftLine;
 
-std::string without(std::string text, const std::string &line) {
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at)) {
-        text.erase(at, line.size());
-    }
-    return text;
-}
-
-int occurrences(const std::string &text, const std::string &line) {
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 struct Step {
     // From the main window's top-left corner.
     int x;

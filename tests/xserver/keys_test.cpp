@@ -77,21 +77,6 @@ TEST_P(Keys, MetaLeavesTheLabelOpenFromFreeglut34On) {
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, Keys, testing::Values(0, 1, 2), windowName);
 
-int occurrences(const std::string &text, const std::string &part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-std::string without(std::string text, const std::string &part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-        text.erase(at, part.size());
-    }
-    return text;
-}
-
 // A key held down in subwindow 1, which the X server repeats as it is set
 // here, after 150 ms and then every 150 ms, where Xvfb's own is 660 ms and
 // then 25 a second; the toolkit's default takes every repeat.

@@ -15,6 +15,22 @@
 inline const std::string enteredLine = "Mouse entered main window...\n";
 inline const std::string leftLine = "Mouse left main window...\n";
 
+// The report's crossing lines alone, in order.
+inline std::string crossingLines(const std::string &report) {
+    std::string kept;
+    for (size_t start = 0, end; start < report.size(); start = end + 1) {
+        end = report.find('\n', start);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string line = report.substr(start, end - start + 1);
+        if (line == enteredLine || line == leftLine) {
+            kept += line;
+        }
+    }
+    return kept;
+}
+
 // A drag line's format, for printf: the label, then the position.
 inline constexpr const char *dragLineFormat = "%sMouse Drag Position: %d, %d.\n";
 

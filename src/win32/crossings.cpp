@@ -28,10 +28,11 @@ constexpr WPARAM anyButton = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 
 // start-up watches them.
 struct Crossings {
     void (*entry)(int) = nullptr;
-    // The window whose leave Windows tells next, until it has: the main
-    // window's, which the toolkit asks for as the pointer comes over the
-    // frame, or a subwindow's, which this room asks for. A leave of any other
-    // is one that the pointer's coming over this one has made stale.
+    // The window whose leave Windows tells next, until it has, as Windows
+    // says at each move: the main window's, which the toolkit asks for as the
+    // pointer comes over the frame, or a subwindow's, which this room asks
+    // for. A leave of any other is one that the pointer's coming over this
+    // one has made stale.
     HWND toldNext = nullptr;
     // The crossing being handed to the entry handler, while this room calls
     // it.
@@ -72,6 +73,13 @@ void trackLeaving(HWND window) {
     if (TrackMouseEvent(&leave)) {
         crossings.toldNext = window;
     }
+}
+
+// The window whose leave Windows is to tell of, if any: the one the toolkit
+// or this room asked for last.
+HWND windowTracked() {
+    TRACKMOUSEEVENT asked{sizeof asked, TME_QUERY, nullptr, 0};
+    return TrackMouseEvent(&asked) ? asked.hwndTrack : nullptr;
 }
 
 // Where the pointer is now, for a leave, which carries no position: inside
@@ -116,8 +124,14 @@ POINT ownPosition(LPARAM lParam) {
 // ends the main window's with another message. So a move from the frame
 // onto a subwindow asks nothing: the main window's leave, which Wine tells
 // once it finds the pointer off the frame, says where the pointer went, and
-// only then is Windows asked to tell of the subwindow's. A pointer that comes
-// onto a subwindow with no leave asked for, as at start-up, asks at once.
+// only then is Windows asked to tell of the subwindow's. Which leave comes
+// next is Windows' to say, asked at each move, which costs little: where
+// none is asked for, as at start-up, or the toolkit has not asked for the
+// main window's over the frame, this room asks for the window under the
+// pointer at once. Wine may drop a leave asked for as it ends another's, as
+// after quick jumps between the three windows with keys typed among them;
+// the toolkit, never told of its own, then asks for none again, and the
+// report would say entered for good.
 void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!isOurs(window)) {
         return;
@@ -135,10 +149,11 @@ void beforeToolkit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT own = ownPosition(lParam);
     if (message == WM_MOUSEMOVE && (wParam & anyButton) == 0) {
         handToEntryHandler(true, inMainWindow(window, own));
-        if (window == mainWindow()) {
-            crossings.toldNext = window;
-        } else if (crossings.toldNext == nullptr) {
+        const HWND tracked = windowTracked();
+        if (tracked == nullptr || (window == mainWindow() && tracked != window)) {
             trackLeaving(window);
+        } else {
+            crossings.toldNext = tracked;
         }
         return;
     }

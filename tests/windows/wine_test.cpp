@@ -320,6 +320,37 @@ TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
     EXPECT_EQ(report, expected);
 }
 
+// Quick jumps among the three windows, special keys typed at each place: Wine
+// drops the leaves asked for meanwhile, and the toolkit, never told of its
+// own, asks for none again. Once the pointer has moved on within a window
+// after them, each crossing is a line again.
+TEST_F(Crossing, AfterJumpsWithKeysTypedAtEachPlaceEachCrossingIsALineAgain) {
+    start();
+    const Rect one = placeOf(1);
+    const Rect two = placeOf(2);
+    const std::pair<int, int> places[] = {
+        {one.x + 10, one.y + 10}, {two.x + 10, two.y + 10}, {5, 10}, {one.x + 20, one.y + 20}};
+    const KeySym keys[] = {XK_Left, XK_Up,     XK_Right, XK_Down, XK_Prior, XK_Next, XK_Home,
+                           XK_End,  XK_Insert, XK_F1,    XK_F2,   XK_F3,    XK_F4,   XK_F5};
+    std::string report;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &[x, y] : places) {
+            pointAt(x, y);
+            for (const KeySym key : keys) {
+                screenUser::typeKey(key);
+            }
+        }
+    }
+    pointAt(one.x + 30, one.y + 30);
+    restForWine();
+    for (int trip = 0; trip < 2; ++trip) {
+        report += pointUntil(-10, 10, leftLine);
+        report += pointUntil(5, 10, enteredLine);
+    }
+    report += escapeOverTheFrame();
+    EXPECT_EQ(crossingLines(report), enteredLine + leftLine + enteredLine + leftLine + enteredLine);
+}
+
 // Straight out of a subwindow, which Windows tells the subwindow of, not the
 // main window, and back over the frame.
 TEST_F(Crossing, StraightOutOfASubwindowAndBackIsOneLineEachWay) {

@@ -3,21 +3,7 @@
 #include "harness/on_screen.h"
 #include "harness/second_pointer.h"
 
-#include <sstream>
-
 namespace {
-
-// The report's crossing lines alone, in order.
-std::string crossingLines(const std::string &report) {
-    std::istringstream lines(report);
-    std::string kept;
-    for (std::string line; std::getline(lines, line);) {
-        if (line + "\n" == enteredLine || line + "\n" == leftLine) {
-            kept += line + "\n";
-        }
-    }
-    return kept;
-}
 
 enum class Which { first, second };
 

@@ -6,10 +6,12 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cmath>
 #include <deque>
+#include <vector>
 
 #include "x11/event_reading.h"
 #include "x11/main_window.h"
@@ -110,7 +112,14 @@ void lookAtFollowedPointer(int) {
     if (pointer == noPointer) {
         return;
     }
-    const PointerPlace place = placeOfPointer(pointer);
+    // A pointer the user has removed meanwhile is asked of no more: the X
+    // server would refuse it, which ends the program.
+    const std::vector<int> pointers = masterPointers();
+    const bool removed = std::find(pointers.begin(), pointers.end(), pointer) == pointers.end();
+    if (removed) {
+        follow(noPointer);
+    }
+    const PointerPlace place = removed ? PointerPlace{false, -1, -1} : placeOfPointer(pointer);
     const auto number = static_cast<std::size_t>(pointer);
     if (place.inside == crossings.pointersInside[number]) {
         return;
@@ -165,7 +174,8 @@ bool liesInside(const SentCrossing &crossing) {
 // pointer, ends the following.
 void followIfTaken(const SentCrossing &crossing, bool inside) {
     if (crossing.byGrab && !crossing.entered && inside) {
-        follow(crossing.pointer == allPointers ? clientPointer() : crossing.pointer);
+        const int pointer = crossing.pointer == allPointers ? clientPointer() : crossing.pointer;
+        follow(pointer > allPointers ? pointer : noPointer);
     } else if (crossing.pointer == allPointers || crossing.pointer == crossings.followed) {
         follow(noPointer);
     }

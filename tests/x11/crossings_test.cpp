@@ -391,6 +391,29 @@ TEST_F(Entry, APointerAnotherProgramTakesInsideIsFollowedUntilItCrossesAgain) {
     EXPECT_EQ(standIn::queuedForTheToolkit(), "");
 }
 
+// The user removes the followed pointer, as `xinput remove-master` does: it
+// is no longer inside, and the X server, which would refuse it, is not asked
+// where it is.
+TEST_F(Entry, AFollowedPointerRemovedIsOutAndAskedOfNoMore) {
+    const int second = standIn::secondMasterPointer;
+    standIn::setMasterPointers({standIn::firstMasterPointer, second});
+    EXPECT_EQ(
+        deliver({true, NotifyNonlinear, NotifyNormal, true, 10, 10, standIn::mainWindowId, second}),
+        entered);
+    EXPECT_EQ(
+        deliver({false, NotifyNonlinear, NotifyGrab, true, 10, 10, standIn::mainWindowId, second}),
+        "");
+    standIn::setMasterPointers({standIn::firstMasterPointer});
+    standIn::readRawMotion();
+    standIn::dispatchEvent();
+    standIn::runTimers();
+    const std::vector<std::string> trace = standIn::takeTrace();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), leftLine), 1) << testing::PrintToString(trace);
+    EXPECT_EQ(
+        std::count(trace.begin(), trace.end(), "XIQueryPointer(" + std::to_string(second) + ")"),
+        0);
+}
+
 // A window manager's focusing click takes the pointer inside and gives it
 // back inside: followed for that moment alone, with nothing to report.
 TEST_F(Entry, AFocusingClickIsFollowedUntilItEnds) {

@@ -8,8 +8,10 @@
 // to whoever asked for it on the window, as the toolkit's XInput2 build does.
 // So where the toolkit does not ask, this room does, and hands each of the
 // main window's XInput2 crossings to the toolkit as the core crossing its
-// XInput2 build makes of one, in the same place in the queue. Everything of
-// it is here, behind one switch: handingOverXInput2Crossings().
+// XInput2 build makes of one, in the same place in the queue. Its request
+// and its conversions are here, behind one switch,
+// handingOverXInput2Crossings(); crossings.cpp only asks which pointers a
+// core crossing sent before the request speaks for.
 
 #include <X11/Xlib.h>
 

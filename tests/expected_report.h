@@ -31,6 +31,44 @@ inline std::string crossingLines(const std::string &report) {
     return kept;
 }
 
+// Whether a report of keys held down holds each key's lines in turn,
+// `atLeast` times or more each, once the window's `repaint` lines are taken
+// out, and the window repaints once for each key or fewer, where keys were
+// read together, the last time after the last key: "" where it does, or what
+// is wrong.
+inline std::string heldKeysProblem(const std::string &report, const std::vector<std::string> &keys,
+                                   int atLeast, const std::string &repaint) {
+    std::string typed;
+    int repaints = 0;
+    for (size_t start = 0; start < report.size();) {
+        if (report.compare(start, repaint.size(), repaint) == 0) {
+            ++repaints;
+            start += repaint.size();
+        } else {
+            typed += report[start++];
+        }
+    }
+    size_t at = 0;
+    int all = 0;
+    for (const std::string &key : keys) {
+        int times = 0;
+        for (; typed.compare(at, key.size(), key) == 0; at += key.size()) {
+            ++times;
+        }
+        if (times < atLeast) {
+            return std::to_string(times) + " times " + key;
+        }
+        all += times;
+    }
+    if (at != typed.size()) {
+        return "more than the keys: " + typed.substr(at);
+    }
+    if (repaints < 1 || repaints > all || !report.ends_with(repaint)) {
+        return std::to_string(repaints) + " repaints for " + std::to_string(all) + " keys";
+    }
+    return "";
+}
+
 // A drag line's format, for printf: the label, then the position.
 inline constexpr const char *dragLineFormat = "%sMouse Drag Position: %d, %d.\n";
 

@@ -3,6 +3,7 @@
 
 #include "harness/screen_user.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -267,6 +268,11 @@ void pressKey(KeySym key) {
 void releaseKey(KeySym key) {
     XTestFakeKeyEvent(input(), XKeysymToKeycode(input(), key), False, CurrentTime);
     sent();
+}
+
+void setKeyRepeat(unsigned int delayMs, unsigned int intervalMs) {
+    XkbSetAutoRepeatRate(display(), XkbUseCoreKbd, delayMs, intervalMs);
+    XSync(display(), False);
 }
 
 void typeKey(KeySym key) {

@@ -87,6 +87,13 @@ void useKeyboardLayout(const std::string &layout);
 void pressKey(KeySym key);
 void releaseKey(KeySym key);
 
+// How the private server repeats a key held down, as `xset r rate` sets it
+// for a user: the first repeat after `delayMs`, then one every `intervalMs`.
+void setKeyRepeat(unsigned int delayMs, unsigned int intervalMs);
+// Xvfb's own: 660 ms, then 25 a second.
+inline constexpr unsigned int xvfbRepeatDelayMs = 660;
+inline constexpr unsigned int xvfbRepeatIntervalMs = 40;
+
 // Asks the X server for a new size of the window, as a window manager would.
 void resize(Window window, int width, int height);
 

@@ -618,6 +618,38 @@ TEST_F(Crossing, StartedOverASubwindowTheEnteredLineComesAtStartUp) {
     EXPECT_EQ(escapeOverTheFrame(), keyLines(expectedWindows[0].label, 27));
 }
 
+// A letter held down in subwindow 1, which the X server repeats as set
+// here, after 150 ms and then every 150 ms: Wine gives the toolkit a key for
+// each repeat, reported as on X, each with its repaint.
+class HeldKey : public OnWine {
+  protected:
+    void TearDown() override {
+        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
+        OnWine::TearDown();
+    }
+};
+
+TEST_F(HeldKey, IsReportedAtEveryRepeatAndTheReleaseBringsNothing) {
+    start();
+    const Rect place = placeOf(1);
+    pointUntil(place.x + 10, place.y + 10, enteredLine);
+    screenUser::setKeyRepeat(150, 150);
+    const std::string typed = keyLines(expectedWindows[1].label, 'a');
+    screenUser::pressKey(XK_a);
+    // The press and three repeats.
+    std::string report;
+    for (int read = 0; read < 4; ++read) {
+        report += readThrough(typed);
+    }
+    screenUser::releaseKey(XK_a);
+    // Escape over the frame ends the report, past what the release brought.
+    std::string rest = escapeOverTheFrame();
+    const std::string escape = keyLines(expectedWindows[0].label, 27);
+    ASSERT_TRUE(rest.ends_with(escape)) << rest;
+    report += rest.substr(0, rest.size() - escape.size());
+    EXPECT_EQ(heldKeysProblem(report, {typed}, 4, expectedWindows[1].repaintLine), "") << report;
+}
+
 using Resize = OnWine;
 
 // Windows keeps the window at its minimum track size itself: a smaller size

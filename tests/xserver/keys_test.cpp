@@ -3,10 +3,7 @@
 #include "harness/on_screen.h"
 #include "toolkit_release.h"
 
-#include <X11/XKBlib.h>
 #include <X11/keysym.h>
-
-#include "harness/virtual_screen.h"
 
 namespace {
 
@@ -84,17 +81,12 @@ class HeldKey : public OnScreen, public testing::WithParamInterface<KeyCase> {
   protected:
     void SetUp() override {
         OnScreen::SetUp();
-        setRepeat(150, 150);
+        screenUser::setKeyRepeat(150, 150);
     }
 
     void TearDown() override {
-        setRepeat(660, 40);
+        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
         OnScreen::TearDown();
-    }
-
-    static void setRepeat(unsigned int delay, unsigned int interval) {
-        XkbSetAutoRepeatRate(virtualScreen::connection(), XkbUseCoreKbd, delay, interval);
-        XSync(virtualScreen::connection(), False);
     }
 
     void pointIntoSubwindow1() {
@@ -111,29 +103,6 @@ class HeldKey : public OnScreen, public testing::WithParamInterface<KeyCase> {
         }
         return report;
     }
-
-    // Past the repaints, the report holds each key's lines in turn, `atLeast`
-    // times or more each; subwindow 1 repaints once for each key, or fewer
-    // where keys were read together, the last time after the last key.
-    static void expectRepeated(const std::string &report, const std::vector<std::string> &keys,
-                               int atLeast) {
-        const std::string typed = without(report, subWindow1Drawn);
-        size_t at = 0;
-        int all = 0;
-        for (const std::string &key : keys) {
-            int times = 0;
-            for (; typed.compare(at, key.size(), key) == 0; at += key.size()) {
-                ++times;
-            }
-            EXPECT_GE(times, atLeast) << key << " in " << report;
-            all += times;
-        }
-        EXPECT_EQ(typed.substr(at), "") << report;
-        const int repaints = occurrences(report, subWindow1Drawn);
-        EXPECT_GE(repaints, 1) << report;
-        EXPECT_LE(repaints, all) << report;
-        EXPECT_TRUE(report.ends_with(subWindow1Drawn)) << report;
-    }
 };
 
 TEST_P(HeldKey, IsReportedAtEveryRepeatAndTheReleaseBringsNothing) {
@@ -144,7 +113,8 @@ TEST_P(HeldKey, IsReportedAtEveryRepeatAndTheReleaseBringsNothing) {
     std::string report = readRepeats(typed, 4);
     screenUser::releaseKey(GetParam().key);
     report += withoutMarkers(readPastBarrier());
-    expectRepeated(without(report, mainDrawn), {typed}, 4);
+    EXPECT_EQ(heldKeysProblem(without(report, mainDrawn), {typed}, 4, subWindow1Drawn), "")
+        << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +144,9 @@ TEST_F(HeldKey, ShiftOnceThenEachLetterHeldInTurnRepeats) {
     screenUser::releaseKey(XK_a);
     screenUser::releaseKey(XK_Shift_L);
     report += withoutMarkers(readPastBarrier());
-    expectRepeated(without(report, mainDrawn), {capitalA, capitalB}, 3);
+    EXPECT_EQ(heldKeysProblem(without(report, mainDrawn), {capitalA, capitalB}, 3, subWindow1Drawn),
+              "")
+        << report;
 }
 
 } // namespace

@@ -138,7 +138,7 @@ void keepCore(const XEvent &event) {
          static_cast<std::int16_t>(crossing.x), static_cast<std::int16_t>(crossing.y)});
 }
 
-// Heard as Xlib reads each event, its connection locked: a look at the
+// Passed on as Xlib reads each event, its connection locked: a look at the
 // followed pointer is only queued, through a timer, which the toolkit runs
 // after the events it has read.
 void keepXInput(const XGenericEventCookie &cookie) {

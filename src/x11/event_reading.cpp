@@ -33,10 +33,6 @@ struct EventReading {
 };
 EventReading reading;
 
-bool isCrossing(const XEvent &event) {
-    return event.type == EnterNotify || event.type == LeaveNotify;
-}
-
 // The toolkit asks for the structure of its own windows alone, the main one
 // and its subwindows, so every UnmapNotify and DestroyNotify is of one of
 // them.
@@ -102,6 +98,10 @@ void install(int type) {
 } // namespace
 
 int xinputOpcode() { return reading.xinputOpcode; }
+
+bool isCrossing(const XEvent &event) {
+    return event.type == EnterNotify || event.type == LeaveNotify;
+}
 
 void startReadingEvents() {
     Display *display = mainWindow().display;

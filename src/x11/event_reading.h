@@ -31,3 +31,6 @@ void listenToEvents(const EventListeners &listeners);
 // The XInput extension's major opcode on the connection; -1 where the X
 // server has none.
 int xinputOpcode();
+
+// EnterNotify or LeaveNotify.
+bool isCrossing(const XEvent &event);

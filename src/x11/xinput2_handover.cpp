@@ -28,10 +28,6 @@ struct Handover {
 };
 Handover handover;
 
-bool isCrossing(const XEvent &event) {
-    return event.type == EnterNotify || event.type == LeaveNotify;
-}
-
 constexpr bool disjoint(std::size_t first, std::size_t firstSize, std::size_t second,
                         std::size_t secondSize) {
     return first + firstSize <= second || second + secondSize <= first;

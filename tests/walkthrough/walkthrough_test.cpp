@@ -142,6 +142,63 @@ TEST_F(Walkthrough, KeysFasterThanARepaint) {
     expectRecorded("keys in one read", keys + readUpToMarker());
 }
 
+// Keys held down in subwindow 1, the X server repeating them as
+// `xset r rate 500 2` sets it (after 500 ms, then twice a second), slow
+// enough that each is let go between two repeats; Xvfb's own is 660 ms,
+// then 25 a second.
+class HeldKeys : public Walkthrough {
+  protected:
+    void SetUp() override {
+        Walkthrough::SetUp();
+        screenUser::setKeyRepeat(500, 500);
+    }
+
+    void TearDown() override {
+        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
+        Walkthrough::TearDown();
+    }
+
+    // Presses `key` and reads its press and `repeats` repeats, each through
+    // its repaint; the key stays down.
+    std::string holdDown(KeySym key, int repeats) {
+        screenUser::pressKey(key);
+        std::string report;
+        for (int read = 0; read <= repeats; ++read) {
+            report += readThrough(subWindow1Drawn);
+        }
+        return report;
+    }
+};
+
+// A letter and then an arrow, each held through two repeats and let go.
+TEST_F(HeldKeys, ALetterAndASpecialKeyAreReportedAtEachRepeat) {
+    start();
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    readUpToMarker();
+    std::string report;
+    for (const KeySym key : {XK_a, XK_Left}) {
+        report += holdDown(key, 2);
+        screenUser::releaseKey(key);
+        report += readUpToMarker();
+    }
+    expectRecorded("held keys", report);
+}
+
+// Shift held, then a letter held with it, then a second letter pressed
+// while the first is still down, and all let go.
+TEST_F(HeldKeys, ShiftIsNotRepeatedAndASecondLetterTakesTheRepeatsOver) {
+    start();
+    screenUser::movePointerInto(windows.subWindow1, 10, 10);
+    readUpToMarker();
+    std::string report = holdDown(XK_Shift_L, 0);
+    report += holdDown(XK_a, 1);
+    report += holdDown(XK_b, 1);
+    for (const KeySym key : {XK_b, XK_a, XK_Shift_L}) {
+        screenUser::releaseKey(key);
+    }
+    expectRecorded("held keys with shift", report + readUpToMarker());
+}
+
 // Under a German and a Russian layout: a Latin-1 letter, a dead key and the
 // letter after it, then Cyrillic keys, which bring nothing, and a key after
 // them.

@@ -80,6 +80,46 @@ TEST_F(WindowsWalkthrough, OtherKeyboards) {
     expectRecorded("windows other keyboards", report);
 }
 
+// Keys held down in subwindow 1, the X server repeating them as the X
+// walkthrough's are, after 500 ms and then twice a second: a letter and an
+// arrow held through two repeats each, then Shift held with a letter held
+// through one.
+class WindowsHeldKeys : public OnWine {
+  protected:
+    void TearDown() override {
+        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
+        OnWine::TearDown();
+    }
+
+    // Presses `key` and reads its press and `repeats` repeats, each through
+    // its repaint; the key stays down.
+    std::string holdDown(KeySym key, int repeats) {
+        screenUser::pressKey(key);
+        std::string report;
+        for (int read = 0; read <= repeats; ++read) {
+            report += readThrough(expectedWindows[1].repaintLine);
+        }
+        return report;
+    }
+};
+
+TEST_F(WindowsHeldKeys, EachRepeatIsAKeyOfItsOwn) {
+    start();
+    std::string report = pointUntil(5, startUpSubWindow1.y + 10, enteredLine);
+    pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);
+    screenUser::setKeyRepeat(500, 500);
+    for (const KeySym key : {XK_a, XK_Left}) {
+        report += holdDown(key, 2);
+        screenUser::releaseKey(key);
+    }
+    report += holdDown(XK_Shift_L, 0);
+    report += holdDown(XK_a, 1);
+    for (const KeySym key : {XK_a, XK_Shift_L}) {
+        screenUser::releaseKey(key);
+    }
+    expectRecorded("windows held keys", report);
+}
+
 TEST_F(WindowsWalkthrough, AResizeBelowTheMinimum) {
     start();
     screenUser::resize(windows.main, minimumMainWindow.width - 50, minimumMainWindow.height - 100);

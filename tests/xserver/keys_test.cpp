@@ -127,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Shift, which the X server does not repeat, brings its label once; a
 // letter held with it repeats as the capital; a second letter pressed while
-// the first is held takes the repeats over, and the first's do not come
-// back once the second is let go.
+// the first is held takes the repeats over.
 TEST_F(HeldKey, ShiftOnceThenEachLetterHeldInTurnRepeats) {
     pointIntoSubwindow1();
     const std::string &label = expectedWindows[1].label;

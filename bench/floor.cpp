@@ -3,11 +3,15 @@
 // the same painting and square viewports, a repaint after every key, and
 // nothing more: no report, no resize policy. The main window has an entry
 // handler that does nothing, the least a program told of crossings has: with
-// one the toolkit on Windows asks to be told of the pointer leaving.
+// one the toolkit on Windows asks to be told of the pointer leaving. Started
+// with --crossings, that handler prints "entered" or "left" at each call and
+// flushes, so that the toolkit's own crossings can be timed.
 
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +48,10 @@ void fitSquare(int width, int height) {
 void repaint(unsigned char, int, int) { glutPostRedisplay(); }
 void repaintSpecial(int, int, int) { glutPostRedisplay(); }
 void ignoreEntry(int) {}
+void printEntry(int state) {
+    std::fputs(state == GLUT_ENTERED ? "entered\n" : "left\n", stdout);
+    std::fflush(stdout);
+}
 
 void wire(void (*reshape)(int, int)) {
     glutDisplayFunc(paint);
@@ -64,7 +72,8 @@ int main(int argc, char **argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     const int mainWindow = glutCreateWindow("Quillmere");
     wire(nullptr);
-    glutEntryFunc(ignoreEntry);
+    const bool printsCrossings = argc > 1 && std::strcmp(argv[1], "--crossings") == 0;
+    glutEntryFunc(printsCrossings ? printEntry : ignoreEntry);
     glutCreateSubWindow(mainWindow, 25, 25, 256, 256);
     wire(fitSquare);
     glutCreateSubWindow(mainWindow, 25, 306, 256, 64);

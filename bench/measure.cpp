@@ -3,7 +3,7 @@
 // on a private X server, and its drag lines' latency and throughput against
 // xev's and the reference's, alternating the programs, and prints the table.
 // Usage:
-//   measure QUILLMERE FLOOR PLAIN_XLIB COUNT_REPAINTS_LIBRARY [ROUNDS]
+//   measure QUILLMERE FLOOR PLAIN_XLIB COUNT_REPAINTS_LIBRARY [ROUNDS [RUNS]]
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/virtual_screen.h"
@@ -82,7 +83,9 @@ constexpr int pacedCrossings = 2000;
 // The drag events after which peak memory is read, the first from start-up.
 constexpr int memoryAfter[] = {1000, 10000, 100000};
 
-std::vector<Figure> figures;
+// The run being measured; each run's figures, once it is over.
+RunFigures figures;
+std::vector<RunFigures> runs;
 
 std::string withThousands(int number) {
     return number >= 1000
@@ -277,11 +280,13 @@ void measureReports(const std::string &quillmere, const std::string &plainXlibBi
 
 int main(int argc, char **argv) {
     if (argc < 5) {
-        std::cerr << "usage: measure QUILLMERE FLOOR PLAIN_XLIB COUNT_REPAINTS_LIBRARY [ROUNDS]\n";
+        std::cerr << "usage: measure QUILLMERE FLOOR PLAIN_XLIB COUNT_REPAINTS_LIBRARY [ROUNDS "
+                     "[RUNS]]\n";
         return 2;
     }
     countRepaintsWith(argv[4]);
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 9;
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 3;
+    const int runCount = argc > 6 ? std::atoi(argv[6]) : 3;
     const std::vector<Subject> subjects = {
         {"quillmere", argv[1]}, {"floor", argv[2]}, {plainXlib, argv[3]}};
     if (!virtualScreen::use(virtualScreen::startServer(), nullptr)) {
@@ -293,20 +298,28 @@ int main(int argc, char **argv) {
     for (const Subject &subject : subjects) {
         Session(subject, Console::file).waitForStartUp(false);
     }
-    for (int run = 0; run < runs; ++run) {
-        // Turning round which goes first, so that none always has the machine
-        // fresher.
-        for (size_t turn = 0; turn < subjects.size(); ++turn) {
-            const Subject &subject = subjects[(static_cast<size_t>(run) + turn) % subjects.size()];
-            std::cerr << "run " << run + 1 << " of " << runs << ": " << subject.name << "\n";
-            if (subject.name == plainXlib) {
-                measurePlainXlib(subject);
-            } else {
-                measureRun(subject);
+    for (int run = 0; run < runCount; ++run) {
+        for (int round = 0; round < rounds; ++round) {
+            const std::string progress =
+                "run " + std::to_string(run + 1) + " of " + std::to_string(runCount) + ", round " +
+                std::to_string(round + 1) + " of " + std::to_string(rounds) + ": ";
+            // Turning round which goes first, so that none always has the
+            // machine fresher.
+            for (size_t turn = 0; turn < subjects.size(); ++turn) {
+                const Subject &subject =
+                    subjects[(static_cast<size_t>(round) + turn) % subjects.size()];
+                std::cerr << progress << subject.name << "\n";
+                if (subject.name == plainXlib) {
+                    measurePlainXlib(subject);
+                } else {
+                    measureRun(subject);
+                }
             }
+            std::cerr << progress << "latency and throughput\n";
+            measureReports(argv[1], argv[3], round);
         }
-        std::cerr << "run " << run + 1 << " of " << runs << ": latency and throughput\n";
-        measureReports(argv[1], argv[3], run);
+        runs.push_back(std::move(figures));
+        figures.clear();
     }
     // The software renderer without a JIT, for both alike, keeps callgrind to
     // minutes.
@@ -323,8 +336,10 @@ int main(int argc, char **argv) {
                drags.total / 1e6);
         record(inDragHandlers, "M", Goal{}, subject.name, drags.inFunctions / 1e6);
     }
+    // Instruction counts do not vary: they are counted once.
+    runs.push_back(std::move(figures));
     virtualScreen::stopUsing();
-    std::cout << table(figures) << "\nThe peak memory rows count drag events from start-up, sent "
+    std::cout << table(runs) << "\nThe peak memory rows count drag events from start-up, sent "
               << "in bursts of a thousand as fast as the X server takes them, on a pipe. The "
                  "latency and throughput rows run each program on an X server of its own. "
                  "Latency: "

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -150,12 +151,68 @@ Verdict verdict(const Figure &figure) {
     return medianInterval(scores).first > figure.goal.limit ? Verdict::missed : Verdict::undecided;
 }
 
-bool missed(const Figure &figure) { return verdict(figure) == Verdict::missed; }
-
 const char *verdictText(Verdict judged) {
     return judged == Verdict::missed      ? ", missed"
            : judged == Verdict::undecided ? ", undecided"
                                           : "";
+}
+
+const char *verdictName(Verdict judged) {
+    return judged == Verdict::missed      ? "missed"
+           : judged == Verdict::undecided ? "undecided"
+                                          : "met";
+}
+
+// A row over every run: its rounds pooled, and each run's verdict on its
+// own rounds.
+struct Row {
+    Figure pooled;
+    std::vector<Verdict> verdicts;
+};
+
+// The rows in the order they first appear; a row a run did not measure
+// (one measured once, its figure fixed) has no say in that run.
+std::vector<Row> pooledRows(const std::vector<RunFigures> &runs) {
+    std::vector<Row> rows;
+    for (const RunFigures &run : runs) {
+        for (const Figure &figure : run) {
+            auto row = std::find_if(rows.begin(), rows.end(), [&figure](const Row &each) {
+                return each.pooled.measure == figure.measure;
+            });
+            if (row == rows.end()) {
+                rows.push_back({figure, {}});
+                row = rows.end() - 1;
+            } else {
+                for (const auto &[program, values] : figure.samples) {
+                    std::vector<double> &all = row->pooled.samples[program];
+                    all.insert(all.end(), values.begin(), values.end());
+                }
+            }
+            row->verdicts.push_back(verdict(figure));
+        }
+    }
+    return rows;
+}
+
+// What every run says, or undecided where they differ.
+Verdict agreed(const Row &row) {
+    const Verdict first = row.verdicts.front();
+    return std::all_of(row.verdicts.begin(), row.verdicts.end(),
+                       [first](Verdict each) { return each == first; })
+               ? first
+               : Verdict::undecided;
+}
+
+std::string goalCell(const Row &row) {
+    std::string cell = row.pooled.goal.text + verdictText(agreed(row));
+    if (agreed(row) == Verdict::undecided && row.verdicts.size() > 1) {
+        cell += " (";
+        for (size_t run = 0; run < row.verdicts.size(); ++run) {
+            cell += (run == 0 ? "" : ", ") + std::string(verdictName(row.verdicts[run]));
+        }
+        cell += ")";
+    }
+    return cell;
 }
 
 // Why `row` misses its goal, from the row that measures its cause, where
@@ -184,7 +241,12 @@ std::string reasonFor(const Figure &row, const std::vector<Figure> &figures) {
 
 } // namespace
 
-std::string table(const std::vector<Figure> &figures) {
+std::string table(const std::vector<RunFigures> &runs) {
+    const std::vector<Row> rows = pooledRows(runs);
+    std::vector<Figure> figures;
+    for (const Row &row : rows) {
+        figures.push_back(row.pooled);
+    }
     for (const Figure &row : figures) {
         const std::string &named = row.goal.cause.measure;
         if (!named.empty() &&
@@ -196,26 +258,27 @@ std::string table(const std::vector<Figure> &figures) {
     std::ostringstream text;
     text << "| measure | quillmere | other | quillmere / other | goal |\n"
          << "|---|---|---|---|---|\n";
-    for (const Figure &row : figures) {
-        const std::vector<double> &ours = samplesOf(row, "quillmere");
-        const std::vector<double> &theirs = samplesOf(row, row.other);
-        text << "| " << row.measure << " | " << describe(ours, row.unit) << " | " << row.other
-             << ": " << describe(theirs, row.unit) << " | " << ratio(rounds(ours, theirs)) << " | "
-             << row.goal.text << verdictText(verdict(row)) << " |\n";
+    for (const Row &row : rows) {
+        const Figure &figure = row.pooled;
+        const std::vector<double> &ours = samplesOf(figure, "quillmere");
+        const std::vector<double> &theirs = samplesOf(figure, figure.other);
+        text << "| " << figure.measure << " | " << describe(ours, figure.unit) << " | "
+             << figure.other << ": " << describe(theirs, figure.unit) << " | "
+             << ratio(rounds(ours, theirs)) << " | " << goalCell(row) << " |\n";
     }
     // Rows that miss for one reason are named together, in the table's order.
     std::vector<std::pair<std::string, std::vector<std::string>>> reasons;
-    for (const Figure &row : figures) {
-        if (!missed(row)) {
+    for (const Row &row : rows) {
+        if (agreed(row) != Verdict::missed) {
             continue;
         }
-        const std::string why = reasonFor(row, figures);
+        const std::string why = reasonFor(row.pooled, figures);
         const auto reason = std::find_if(reasons.begin(), reasons.end(),
                                          [&why](const auto &entry) { return entry.first == why; });
         if (reason == reasons.end()) {
-            reasons.push_back({why, {row.measure}});
+            reasons.push_back({why, {row.pooled.measure}});
         } else {
-            reason->second.push_back(row.measure);
+            reason->second.push_back(row.pooled.measure);
         }
     }
     if (!reasons.empty()) {
@@ -229,4 +292,52 @@ std::string table(const std::vector<Figure> &figures) {
         text << ": " << (why.empty() ? "the benchmark does not measure why." : why) << "\n";
     }
     return text.str();
+}
+
+namespace {
+
+// Each row's verdict as its goal cell says it, by measure: "" where the row
+// has no goal.
+std::map<std::string, std::string> verdictsOf(const std::string &tables) {
+    std::map<std::string, std::string> verdicts;
+    std::istringstream lines(tables);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| ", 0) != 0 || line.rfind("| measure |", 0) == 0) {
+            continue;
+        }
+        const std::string measure = line.substr(2, line.find(" | ") - 2);
+        const size_t lastCell = line.rfind(" | ", line.size() - 3);
+        const std::string goal = line.substr(lastCell + 3, line.size() - 2 - (lastCell + 3));
+        // Undecided first: its brackets may name runs that missed.
+        verdicts[measure] = goal.empty()                                    ? ""
+                            : goal.find(", undecided") != std::string::npos ? "undecided"
+                            : goal.find(", missed") != std::string::npos    ? "missed"
+                                                                            : "met";
+    }
+    return verdicts;
+}
+
+bool decided(const std::string &verdict) { return verdict == "met" || verdict == "missed"; }
+
+} // namespace
+
+std::vector<std::string> disagreements(const std::string &kept, const std::string &shortRun) {
+    const std::map<std::string, std::string> ours = verdictsOf(kept);
+    const std::map<std::string, std::string> theirs = verdictsOf(shortRun);
+    std::vector<std::string> found;
+    for (const auto &[measure, verdict] : ours) {
+        const auto other = theirs.find(measure);
+        if (other == theirs.end()) {
+            found.push_back(measure + ": not in the short run");
+        } else if (decided(verdict) && decided(other->second) && verdict != other->second) {
+            found.push_back(measure + ": " + verdict + ", but " + other->second +
+                            " in the short run");
+        }
+    }
+    for (const auto &[measure, verdict] : theirs) {
+        if (ours.count(measure) == 0) {
+            found.push_back(measure + ": not in the kept table");
+        }
+    }
+    return found;
 }

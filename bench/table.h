@@ -60,6 +60,22 @@ std::pair<double, double> medianInterval(std::vector<double> values);
 // The value below which `fraction` of the values lie, the nearest rank.
 double percentile(std::vector<double> values, double fraction);
 
-// The table, then a line for each goal that is missed, naming its rows;
-// std::invalid_argument where a goal's cause names a row the table has not.
-std::string table(const std::vector<Figure> &figures);
+// One run of the benchmark: each row's rounds in that run.
+using RunFigures = std::vector<Figure>;
+
+// The table of one run or several: each row's figures over the rounds of
+// every run, and its goal met or missed only where every run that measured
+// it, judged on its own rounds, says so; undecided otherwise, with each
+// run's verdict in brackets where they differ. Then a line for each goal
+// that is missed, naming its rows; std::invalid_argument where a goal's
+// cause names a row the table has not.
+std::string table(const std::vector<RunFigures> &runs);
+inline std::string table(const RunFigures &figures) {
+    return table(std::vector<RunFigures>{figures});
+}
+
+// Where the tables of a shorter run (`shortRun`) disagree with those they
+// are held against (`kept`), both as table() writes them: a row in one and
+// not the other, or a row met in one and missed in the other; a line for
+// each, none where they agree.
+std::vector<std::string> disagreements(const std::string &kept, const std::string &shortRun);

@@ -141,4 +141,50 @@ TEST(BenchmarkTable, SaysNothingUnderATableWhoseGoalsAreAllMet) {
     EXPECT_EQ(table(figures), header + "| idle | 0 ms | floor: 0 ms | = | no more |\n");
 }
 
+// Over several runs a goal is met or missed only where every run, on its
+// own rounds, says so; the rounds are pooled for the figures.
+TEST(BenchmarkTable, DecidesAGoalOnlyWhereEveryRunAgrees) {
+    const Goal cheap = ratioAtMost(1.10);
+    const auto run = [&cheap](std::vector<double> ours) {
+        return RunFigures{
+            {"keys", "ms", cheap, "floor", {{"quillmere", ours}, {"floor", {100, 100}}}}};
+    };
+    EXPECT_EQ(table(std::vector<RunFigures>{run({105, 100}), run({108, 102}), run({90, 110})}),
+              header + "| keys | 102 ms (90–110) | floor: 100 ms | 1.020 (0.900–1.100) | "
+                       "≤ 1.10 |\n");
+    EXPECT_EQ(table(std::vector<RunFigures>{run({105, 100}), run({130, 140}), run({120, 102})}),
+              header + "| keys | 105 ms (100–140) | floor: 100 ms | 1.050 (1.000–1.400) | "
+                       "≤ 1.10, undecided (met, missed, met) |\n");
+    EXPECT_EQ(table(std::vector<RunFigures>{run({130, 140}), run({150, 120})}),
+              header + "| keys | 130 ms (120–150) | floor: 100 ms | 1.300 (1.200–1.500) | "
+                       "≤ 1.10, missed |\n\nWhere a figure misses its goal:\n\n- keys: the "
+                       "benchmark does not measure why.\n");
+}
+
+// A short run disagrees where a row is in one table and not the other, or
+// where one says met and the other missed; undecided, on either side, and
+// rows with no goal agree with anything.
+TEST(BenchmarkTable, AShortRunDisagreesOnlyWithWhatIsDecided) {
+    const auto row = [](const std::string &measure, const std::string &goal) {
+        return "| " + measure + " | 1 ms | floor: 1 ms | 1.000 | " + goal + " |\n";
+    };
+    const std::string kept = header + row("keys", "≤ 1.10") + row("drags", "≤ 1.10, missed") +
+                             row("idle", "≤ 1.05, undecided (met, missed, met)") +
+                             row("latency", "") + "\n## Windows, under Wine\n\n" + header +
+                             row("under Wine, drags", "≤ 1.10");
+    EXPECT_EQ(disagreements(kept, kept), std::vector<std::string>{});
+    const std::string agreeing = header + row("keys", "≤ 1.10, undecided") +
+                                 row("drags", "≤ 1.10, missed") + row("idle", "≤ 1.05, missed") +
+                                 row("latency", "") + header + row("under Wine, drags", "≤ 1.10");
+    EXPECT_EQ(disagreements(kept, agreeing), std::vector<std::string>{});
+    const std::string contrary = header + row("keys", "≤ 1.10, missed") + row("drags", "≤ 1.10") +
+                                 row("idle", "≤ 1.05") + row("start-up", "") + header +
+                                 row("under Wine, drags", "≤ 1.10");
+    EXPECT_EQ(disagreements(kept, contrary),
+              (std::vector<std::string>{"drags: missed, but met in the short run",
+                                        "keys: met, but missed in the short run",
+                                        "latency: not in the short run",
+                                        "start-up: not in the kept table"}));
+}
+
 } // namespace

@@ -1,10 +1,10 @@
 // The Windows program under Wine against the floor program built for Windows,
 // on a private X server: the CPU that crossing moves between the frame and
 // subwindow 1, drags in subwindow 1, and idling with the pointer over the
-// frame and over subwindow 1 cost, the programs taking turns round by round,
-// and the table.
+// frame and over subwindow 1 cost, and how late the left line comes, the
+// programs taking turns round by round, and the table.
 // Usage:
-//   measure_windows QUILLMERE_EXE FLOOR_EXE [ROUNDS]
+//   measure_windows QUILLMERE_EXE FLOOR_EXE [ROUNDS [RUNS]]
 
 #include <chrono>
 #include <cstdlib>
@@ -14,12 +14,15 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "expected_layout.h"
+#include "expected_report.h"
 #include "expected_windows.h"
 #include "harness/running_program.h"
 #include "harness/screen_user.h"
@@ -36,6 +39,10 @@ constexpr int moves = 1000;
 // so that none is merged into the next.
 constexpr auto movePace = 4ms;
 constexpr auto idleFor = 5s;
+// A hand resting the pointer on a window before it moves on, long enough for
+// Wine's timer to have looked at least once.
+constexpr auto restFor = 750ms;
+constexpr int leavesARound = 3;
 
 // Points of the main window's drawing area: on its left margin, and in
 // subwindow 1 beside it.
@@ -47,7 +54,22 @@ const Goal crossingGoal = ratioAtMost(1.05);
 const Goal dragGoal = ratioAtMost(1.10);
 const Goal idleGoal = ratioAtMost(1.05);
 
-std::vector<Figure> figures;
+// The run being measured; each run's figures, once it is over.
+RunFigures figures;
+std::vector<RunFigures> runs;
+
+// A report line as either platform ends it.
+std::string withoutLineEnd(const std::string &line) { return line.substr(0, line.size() - 1); }
+
+// A program measured, and the lines it prints as the pointer comes in and
+// goes out: the floor prints them only when asked to.
+struct Subject {
+    std::string name;
+    std::string binary;
+    std::vector<std::string> arguments;
+    std::string entered;
+    std::string left;
+};
 
 void record(const std::string &measure, const std::string &unit, const Goal &goal,
             const std::string &program, double value) {
@@ -100,11 +122,12 @@ double cpuMilliseconds(const std::vector<pid_t> &processes) {
 
 class WineRun {
   public:
-    explicit WineRun(const std::string &binary)
+    explicit WineRun(const std::string &binary, std::vector<std::string> arguments = {})
         : prefix_(wine::environment().at("WINEPREFIX")),
           program_(std::make_unique<RunningProgram>(
               binary, Console::file,
-              ProgramOptions{.runUnder = std::vector<std::string>{"wine"},
+              ProgramOptions{.arguments = std::move(arguments),
+                             .runUnder = std::vector<std::string>{"wine"},
                              .environment = wine::environment()})) {
         windows_ = wine::findWindows(startUpSubWindow1, startUpSubWindow2);
         area_ = screenUser::geometry(windows_.main);
@@ -138,6 +161,27 @@ class WineRun {
         std::this_thread::sleep_for(movePace);
     }
 
+    // Milliseconds from moving the pointer to (x, y) until the report holds
+    // `line` once more than it did; the report file is looked at every
+    // millisecond, for at most ten seconds. Nudging, the pointer is moved a
+    // pixel to and fro every 10 ms meanwhile, as a hand does: Wine may take
+    // a pointer coming in only at a later move.
+    double millisecondsUntilMore(const std::string &line, int x, int y, bool nudging) const {
+        const size_t before = count(line);
+        const auto sent = std::chrono::steady_clock::now();
+        for (int look = 0; count(line) == before; ++look) {
+            if (std::chrono::steady_clock::now() - sent > 10s) {
+                throw std::runtime_error("no \"" + line + "\" within ten seconds");
+            }
+            if (look == 0 || (nudging && look % 10 == 0)) {
+                screenUser::movePointerTo(area_.x + x + look / 10 % 2, area_.y + y);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+            .count();
+    }
+
     // The CPU that `work` costs, until the prefix is idle again.
     double cost(const std::function<void()> &work) const {
         const double before = cpu();
@@ -147,6 +191,16 @@ class WineRun {
     }
 
   private:
+    size_t count(const std::string &line) const {
+        const std::string report = program_->fileContents();
+        size_t found = 0;
+        for (size_t at = report.find(line); at != std::string::npos;
+             at = report.find(line, at + line.size())) {
+            ++found;
+        }
+        return found;
+    }
+
     std::string prefix_;
     std::unique_ptr<RunningProgram> program_;
     wine::Windows windows_{};
@@ -185,39 +239,83 @@ void measureRun(const std::string &name, const std::string &binary) {
     }
 }
 
+// How late the left line comes after the pointer goes out, the median of a
+// few leaves a round: over the frame, and straight out of subwindow 1, where
+// the floor's toolkit tells of no leave at all. The pointer comes in over the
+// frame each time, and rests where it goes out from.
+void measureLeaves(const Subject &subject) {
+    // Started with the pointer away from where the window opens, so that it
+    // is out with no leave to come.
+    screenUser::movePointerTo(0, 0);
+    const WineRun run(subject.binary, subject.arguments);
+    const bool straightOut = subject.name == "quillmere";
+    std::vector<double> overTheFrame;
+    std::vector<double> outOfSubwindow1;
+    for (int leave = 0; leave < leavesARound; ++leave) {
+        run.millisecondsUntilMore(subject.entered, frameX, rowY, true);
+        std::this_thread::sleep_for(restFor);
+        overTheFrame.push_back(run.millisecondsUntilMore(subject.left, -10, rowY, false));
+        if (straightOut) {
+            run.millisecondsUntilMore(subject.entered, frameX, rowY, true);
+            run.pointAt(subWindowX, rowY);
+            std::this_thread::sleep_for(restFor);
+            outOfSubwindow1.push_back(run.millisecondsUntilMore(subject.left, -10, rowY, false));
+        }
+    }
+    record("under Wine, left line after the pointer goes out over the frame", "ms", Goal{},
+           subject.name, median(overTheFrame));
+    if (straightOut) {
+        record("under Wine, left line after the pointer goes straight out of subwindow 1", "ms",
+               Goal{}, subject.name, median(outOfSubwindow1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::cerr << "usage: measure_windows QUILLMERE_EXE FLOOR_EXE [ROUNDS]\n";
+        std::cerr << "usage: measure_windows QUILLMERE_EXE FLOOR_EXE [ROUNDS [RUNS]]\n";
         return 2;
     }
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    const std::pair<std::string, std::string> subjects[] = {{"quillmere", argv[1]},
-                                                            {"floor", argv[2]}};
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    const int runCount = argc > 4 ? std::atoi(argv[4]) : 3;
+    const Subject subjects[] = {
+        {"quillmere", argv[1], {}, withoutLineEnd(enteredLine), withoutLineEnd(leftLine)},
+        {"floor", argv[2], {"--crossings"}, "entered", "left"}};
     if (!virtualScreen::use(virtualScreen::startServer(), nullptr)) {
         std::cerr << "cannot start Xvfb\n";
         return 1;
     }
     // A first start of each, unmeasured: Wine makes the prefix's own files.
-    for (const auto &[name, binary] : subjects) {
-        const WineRun warm(binary);
+    for (const Subject &subject : subjects) {
+        const WineRun warm(subject.binary);
     }
-    for (int round = 0; round < rounds; ++round) {
-        for (size_t turn = 0; turn < std::size(subjects); ++turn) {
-            const auto &[name, binary] = subjects[(static_cast<size_t>(round) + turn) % 2];
-            std::cerr << "under Wine, round " << round + 1 << " of " << rounds << ": " << name
-                      << "\n";
-            measureRun(name, binary);
+    for (int run = 0; run < runCount; ++run) {
+        for (int round = 0; round < rounds; ++round) {
+            for (size_t turn = 0; turn < std::size(subjects); ++turn) {
+                const Subject &subject = subjects[(static_cast<size_t>(round) + turn) % 2];
+                std::cerr << "under Wine, run " << run + 1 << " of " << runCount << ", round "
+                          << round + 1 << " of " << rounds << ": " << subject.name << "\n";
+                measureRun(subject.name, subject.binary);
+                measureLeaves(subject);
+            }
         }
+        runs.push_back(std::move(figures));
+        figures.clear();
     }
     virtualScreen::stopUsing();
-    std::cout << table(figures) << "\nEach program under Wine in a prefix of its own, the CPU "
+    std::cout << table(runs) << "\nEach program under Wine in a prefix of its own, the CPU "
               << "that every process in the prefix used, the wineserver's included, from the "
               << "first move until all of them were idle again; the moves sent one every "
               << movePace.count() << " ms. Idle over subwindow 1 has no goal: there the "
               << "program has asked Windows to tell it of the pointer leaving the subwindow, as "
               << "it must to report a way straight out of the window, and Wine looks for that "
               << "on a timer; the floor's toolkit asks no such thing there, and misses that "
-              << "crossing.\n";
+              << "crossing. The left line rows time, from the move that takes the pointer out "
+              << "to the line in the report file (read every millisecond), the median of "
+              << leavesARound << " leaves a round, the pointer rested "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(restFor).count()
+              << " ms where it goes out from; the floor, started with --crossings, prints a "
+              << "line at each call of its entry handler, which the toolkit makes only over "
+              << "the frame.\n";
 }

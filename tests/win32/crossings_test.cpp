@@ -72,7 +72,7 @@ class Crossings : public testing::Test {
     static std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
 
     // The messages Windows posts, dispatched until a call comes: Wine
-    // notices a leave on a timer, some 200 to 400 ms after the pointer went.
+    // notices a leave late, on a timer.
     static std::vector<std::string> callsOnceWindowsHasTold() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (calls.empty() && std::chrono::steady_clock::now() < deadline) {

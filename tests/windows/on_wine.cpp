@@ -115,7 +115,7 @@ std::string OnWine::escapeOverTheFrame() {
     return readToEnd();
 }
 
-Rect OnWine::placeOf(int window) {
+Rect placeOf(int window) {
     const Rect places[] = {{0, 0, startUpMainWindow.width, startUpMainWindow.height},
                            startUpSubWindow1,
                            startUpSubWindow2};

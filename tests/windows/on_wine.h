@@ -70,17 +70,14 @@ class OnWine : public testing::Test {
     bool nudgeUntil(int x, int y, const std::function<bool()> &tried);
 
     // Holds the pointer still, as a hand rests it, long enough for Wine to
-    // have told the window it left: Wine looks on a timer, some 200 to 400 ms
-    // after the pointer went (measured), where Windows tells at once.
+    // have told the window it left: Wine looks on a timer, where Windows
+    // tells at once. The rest is well beyond the lateness scripts/bench
+    // measures there.
     static void restForWine();
 
     // Back over the frame from wherever the pointer is, Escape there, and the
     // report read to its end.
     std::string escapeOverTheFrame();
-
-    // Where a window of the layout lies in the main window's drawing area:
-    // 0 the main window, 1 and 2 the subwindows.
-    static Rect placeOf(int window);
 
     std::unique_ptr<RunningProgram> program;
     wine::Windows windows{};
@@ -88,6 +85,10 @@ class OnWine : public testing::Test {
     Rect mainArea{};
     std::string startUpReport;
 };
+
+// Where a window of the layout lies in the main window's drawing area: 0 the
+// main window, 1 and 2 the subwindows.
+Rect placeOf(int window);
 
 // The report without a drag line at (x, y) in the window labelled `label`:
 // where a press overtakes Wine's reading of the move that brought the pointer

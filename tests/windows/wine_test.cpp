@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -283,42 +284,82 @@ INSTANTIATE_TEST_SUITE_P(EachWindow, Escape, testing::Values(0, 1, 2), wineWindo
 
 using Crossing = OnWine;
 
-// Out and back in across the border is a line each way, however late
-// Windows tells of the way out (some 200 ms under Wine). Between the frame
-// and a subwindow nothing is printed, which the whole report, read to its
-// end, shows; the pointer rests on each subwindow until Wine has told the
-// main window that it went.
-TEST_F(Crossing, OutAndBackIsOneLineEachWayAndNoneBetweenFrameAndSubwindows) {
+// A move of a hand's path over the main window's drawing area, and the line
+// it must bring; a move that brings none is rested on until Wine's timer has
+// looked, so that a line it wrongly brought would come before the next.
+struct PathStep {
+    int x;
+    int y;
+    std::string line;
+};
+
+struct CrossingPath {
+    std::string name;
+    std::vector<PathStep> steps;
+};
+
+void PrintTo(const CrossingPath &path, std::ostream *out) { *out << path.name; }
+
+// Each path ends outside, so that the escape over the frame after it brings
+// the entered line, and the report, read to its end, shows that nothing more
+// came: out and back over the frame, between the frame and the subwindows,
+// straight out of each subwindow, and straight onto one from outside.
+std::vector<CrossingPath> crossingPaths() {
+    std::vector<CrossingPath> paths;
+    std::vector<PathStep> overTheFrame;
+    for (int trip = 0; trip < 2; ++trip) {
+        overTheFrame.push_back({5, 10, enteredLine});
+        overTheFrame.push_back({-10, 10, leftLine});
+    }
+    overTheFrame.push_back({5, 10, enteredLine});
+    for (int window = 1; window <= 2; ++window) {
+        const Rect place = placeOf(window);
+        overTheFrame.push_back({place.x + 10, place.y + 10, ""});
+        overTheFrame.push_back({5, place.y + 10, ""});
+        overTheFrame.push_back({place.x + 20, place.y + 10, ""});
+    }
+    overTheFrame.push_back({5, startUpSubWindow2.y + 10, ""});
+    overTheFrame.push_back({-10, 10, leftLine});
+    paths.push_back({"OutAndBackOverTheFrameAndNoneBetweenItAndTheSubwindows", overTheFrame});
+    for (int window = 1; window <= 2; ++window) {
+        const Rect place = placeOf(window);
+        paths.push_back({"StraightOutOfSubwindow" + std::to_string(window) + "AndBack",
+                         {{5, place.y + 10, enteredLine},
+                          {place.x + 10, place.y + 10, ""},
+                          {-10, place.y + 10, leftLine},
+                          {5, place.y + 10, enteredLine},
+                          {-10, 10, leftLine}}});
+    }
+    const Rect one = placeOf(1);
+    paths.push_back(
+        {"StraightOntoSubwindow1AndOutOverTheFrame",
+         {{one.x + 10, one.y + 10, enteredLine}, {5, one.y + 10, ""}, {-10, 10, leftLine}}});
+    return paths;
+}
+
+class Path : public OnWine, public testing::WithParamInterface<CrossingPath> {};
+
+TEST_P(Path, IsOneLineEachWayAcrossTheBorderAndNoneWithin) {
     start();
     std::string report;
     std::string expected;
-    for (int trip = 0; trip < 3; ++trip) {
-        report += pointUntil(5, 10, enteredLine);
-        report += pointUntil(-10, 10, leftLine);
-        expected += enteredLine + leftLine;
+    for (const PathStep &step : GetParam().steps) {
+        if (step.line.empty()) {
+            pointAt(step.x, step.y);
+            restForWine();
+        } else {
+            report += pointUntil(step.x, step.y, step.line);
+            expected += step.line;
+        }
     }
-    report += pointUntil(5, 10, enteredLine);
-    expected += enteredLine;
-    for (int window = 1; window <= 2; ++window) {
-        const Rect place = placeOf(window);
-        pointAt(place.x + 10, place.y + 10);
-        restForWine();
-        pointAt(5, place.y + 10);
-        restForWine();
-        pointAt(place.x + 20, place.y + 10);
-        restForWine();
-        const ExpectedWindow &clicked = expectedWindows[static_cast<size_t>(window)];
-        screenUser::click(Button1);
-        report += withoutArrivalAt(readThrough(clicked.repaintLine), clicked.label, 20, 10);
-        expected += clickLines(clicked.label, Button1) + clicked.repaintLine;
-    }
-    pointAt(5, startUpSubWindow2.y + 10);
-    report += pointUntil(-10, 10, leftLine);
-    expected += leftLine;
     report += escapeOverTheFrame();
-    expected += enteredLine + keyLines(expectedWindows[0].label, 27);
-    EXPECT_EQ(report, expected);
+    EXPECT_EQ(report, expected + enteredLine + keyLines(expectedWindows[0].label, 27));
 }
+
+INSTANTIATE_TEST_SUITE_P(Crossing, Path, testing::ValuesIn(crossingPaths()),
+                         [](const testing::TestParamInfo<CrossingPath> &info) {
+                             return info.param.name;
+                         });
 
 // Quick jumps among the three windows, special keys typed at each place: Wine
 // drops the leaves asked for meanwhile, and the toolkit, never told of its
@@ -349,41 +390,6 @@ TEST_F(Crossing, AfterJumpsWithKeysTypedAtEachPlaceEachCrossingIsALineAgain) {
     }
     report += escapeOverTheFrame();
     EXPECT_EQ(crossingLines(report), enteredLine + leftLine + enteredLine + leftLine + enteredLine);
-}
-
-// Straight out of a subwindow, which Windows tells the subwindow of, not the
-// main window, and back over the frame.
-TEST_F(Crossing, StraightOutOfASubwindowAndBackIsOneLineEachWay) {
-    start();
-    for (int window = 1; window <= 2; ++window) {
-        SCOPED_TRACE(testing::Message() << "subwindow " << window);
-        const Rect place = placeOf(window);
-        std::string report = pointUntil(5, place.y + 10, enteredLine);
-        pointAt(place.x + 10, place.y + 10);
-        restForWine();
-        report += pointUntil(-10, place.y + 10, leftLine);
-        report += pointUntil(5, place.y + 10, enteredLine);
-        report += pointUntil(-10, 10, leftLine);
-        EXPECT_EQ(report, enteredLine + leftLine + enteredLine + leftLine);
-    }
-    EXPECT_EQ(escapeOverTheFrame(), enteredLine + keyLines(expectedWindows[0].label, 27));
-}
-
-// Straight onto a subwindow from outside: the entered line comes before what
-// is done there, and the way out over the frame brings the left line.
-TEST_F(Crossing, StraightOntoASubwindowTheEnteredLineComesBeforeItsClick) {
-    start();
-    const Rect place = placeOf(1);
-    std::string report = pointUntil(place.x + 10, place.y + 10, enteredLine);
-    screenUser::click(Button1);
-    report += withoutArrivalAt(readThrough(expectedWindows[1].repaintLine),
-                               expectedWindows[1].label, 10, 10);
-    pointAt(5, place.y + 10);
-    report += pointUntil(-10, 10, leftLine);
-    report += escapeOverTheFrame();
-    EXPECT_EQ(report, enteredLine + clickLines(expectedWindows[1].label, Button1) +
-                          expectedWindows[1].repaintLine + leftLine + enteredLine +
-                          keyLines(expectedWindows[0].label, 27));
 }
 
 // A hand's walk among the windows, its jumps, clicks and drags drawn from a

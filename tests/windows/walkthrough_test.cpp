@@ -83,7 +83,7 @@ TEST_F(WindowsWalkthrough, OtherKeyboards) {
 // Keys held down in subwindow 1, the X server repeating them as the X
 // walkthrough's are, after 500 ms and then twice a second: a letter and an
 // arrow held through two repeats each, then Shift held with a letter held
-// through one.
+// through one, and a second letter pressed while it is held.
 class WindowsHeldKeys : public OnWine {
   protected:
     void TearDown() override {
@@ -114,7 +114,8 @@ TEST_F(WindowsHeldKeys, EachRepeatIsAKeyOfItsOwn) {
     }
     report += holdDown(XK_Shift_L, 0);
     report += holdDown(XK_a, 1);
-    for (const KeySym key : {XK_a, XK_Shift_L}) {
+    report += holdDown(XK_b, 1);
+    for (const KeySym key : {XK_b, XK_a, XK_Shift_L}) {
         screenUser::releaseKey(key);
     }
     expectRecorded("windows held keys", report);

@@ -1,7 +1,9 @@
 // What the README and the manual page both say, read from each and compared,
 // so that one cannot drift from the other unseen: the toolkit's options and
-// the exit statuses; and the version, which CMakeLists.txt, NEWS and the
-// package changelog each name, with one entry per version in both of those.
+// the exit statuses; the version, which CMakeLists.txt, NEWS and the
+// package changelog each name, with one entry per version in both of those;
+// and the timings under Wine that the README quotes from the benchmark's
+// tables.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,34 @@ TEST(Documents, NewsAndThePackageChangelogAgreeOnTheVersionAndTheirEntries) {
             between(changelog, "quillmere (" + newsVersions[version] + ")", "\n -- ");
         EXPECT_EQ(matches(inNews, R"(\n(- ))").size(), matches(inChangelog, R"(\n(  \* ))").size());
     }
+}
+
+// A row's cells in docs/benchmarks.md after its measure: quillmere's
+// figure, then the other program's, each its median alone.
+std::vector<std::string> benchmarkMedians(const std::string &measure) {
+    const std::string row = between(contents("docs/benchmarks.md"), "| " + measure + " |", "\n");
+    return matches(row, R"(\| (?:[a-z ]+: )?([0-9.]+ ms))");
+}
+
+// The README's late left line under Wine is the benchmark's, as last made:
+// quillmere's over the frame against the floor's, and straight out of a
+// subwindow.
+TEST(Documents, TheReadmeGivesWinesLateLeftLineAsTheBenchmarkMeasuredIt) {
+    const std::vector<std::string> overTheFrame =
+        benchmarkMedians("under Wine, left line after the pointer goes out over the frame");
+    const std::vector<std::string> straightOut = benchmarkMedians(
+        "under Wine, left line after the pointer goes straight out of subwindow 1");
+    ASSERT_EQ(overTheFrame.size(), 2U);
+    ASSERT_EQ(straightOut.size(), 1U);
+    // As one line: the README wraps its sentences.
+    const std::string sentence = std::regex_replace(
+        between(readme, "Under Wine the way out is seen late", "\n- "), std::regex(R"(\s+)"), " ");
+    EXPECT_NE(sentence.find(overTheFrame[0] + " going out over the frame, against " +
+                            overTheFrame[1] + " for the floor"),
+              std::string::npos)
+        << sentence;
+    EXPECT_NE(sentence.find(straightOut[0] + " straight out of a subwindow"), std::string::npos)
+        << sentence;
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 
 #include <X11/keysym.h>
 
+#include <ostream>
+
 namespace {
 
 struct KeyCase {
     KeySym key;
     std::string lines;
 };
+
+void PrintTo(const KeyCase &keyCase, std::ostream *out) { *out << XKeysymToString(keyCase.key); }
 
 class Keys : public InEachWindow {
   protected:

@@ -66,7 +66,7 @@ using RunFigures = std::vector<Figure>;
 // The table of one run or several: each row's figures over the rounds of
 // every run, and its goal met or missed only where every run that measured
 // it, judged on its own rounds, says so; undecided otherwise, with each
-// run's verdict in brackets where they differ. Then a line for each goal
+// run's verdict in brackets where there are several. Then a line for each goal
 // that is missed, naming its rows; std::invalid_argument where a goal's
 // cause names a row the table has not.
 std::string table(const std::vector<RunFigures> &runs);

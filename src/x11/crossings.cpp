@@ -84,6 +84,19 @@ void askForRawMotion(bool wanted) {
     XISelectEvents(mainWindow().display, XDefaultRootWindow(mainWindow().display), &mask, 1);
 }
 
+void lookAtFollowedPointer(int);
+
+// One look at the followed pointer, after the events read with this one.
+void queueLook() {
+    if (!crossings.lookQueued) {
+        crossings.lookQueued = true;
+        glutTimerFunc(0, lookAtFollowedPointer, 0);
+    }
+}
+
+// A pointer newly followed is looked at once too: it may have moved on
+// under the grab before the X server had the request for its raw motion,
+// and then stopped.
 void follow(int pointer) {
     if (pointer == crossings.followed || xinputOpcode() < 0) {
         return;
@@ -92,6 +105,9 @@ void follow(int pointer) {
         askForRawMotion(pointer != noPointer);
     }
     crossings.followed = pointer;
+    if (pointer != noPointer) {
+        queueLook();
+    }
 }
 
 void handToEntryHandler(const Crossing &crossing, int state) {
@@ -143,9 +159,8 @@ void keepCore(const XEvent &event) {
 // after the events it has read.
 void keepXInput(const XGenericEventCookie &cookie) {
     if (cookie.evtype == XI_RawMotion) {
-        if (crossings.followed != noPointer && !crossings.lookQueued) {
-            crossings.lookQueued = true;
-            glutTimerFunc(0, lookAtFollowedPointer, 0);
+        if (crossings.followed != noPointer) {
+            queueLook();
         }
         return;
     }

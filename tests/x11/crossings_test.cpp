@@ -391,6 +391,17 @@ TEST_F(Entry, APointerAnotherProgramTakesInsideIsFollowedUntilItCrossesAgain) {
     EXPECT_EQ(standIn::queuedForTheToolkit(), "");
 }
 
+// The pointer may move out under the grab before the X server has the
+// room's request for its raw motion, and stop there: the look the room
+// queues as the following starts finds it out all the same.
+TEST_F(Entry, APointerTakenAndMovedOutBeforeItsRawMotionIsAskedForIsFoundOut) {
+    EXPECT_EQ(deliver({true, NotifyNonlinear, NotifyNormal, true}), entered);
+    standIn::placePointer(standIn::firstMasterPointer, -10, 10);
+    EXPECT_EQ(deliver({false, NotifyNonlinear, NotifyGrab, true, 10, 10}), "");
+    standIn::runTimers();
+    EXPECT_EQ(standIn::takeOutput(), left);
+}
+
 // The user removes the followed pointer, as `xinput remove-master` does: it
 // is no longer inside, and the X server, which would refuse it, is not asked
 // where it is.

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <thread>
 
-void OnScreen::SetUp() { screenUser::movePointerTo(0, 0); }
+void OnScreen::SetUp() {
+    screenUser::movePointerTo(0, 0);
+    screenUser::putBackTheKeyboard();
+}
 
 void OnScreen::launch(Console console, std::vector<std::string> arguments) {
     program = std::make_unique<RunningProgram>(console, std::move(arguments));

@@ -20,6 +20,10 @@ namespace {
 
 Display *display() { return virtualScreen::connection(); }
 
+// Whether a case has given the keyboard a layout or repeat of its own.
+bool layoutChanged = false;
+bool repeatChanged = false;
+
 // Where XTEST goes, and how many of its pixels make one of the private
 // server's: under a nested compositor, its host X server, the compositor's
 // scale.
@@ -273,6 +277,16 @@ void releaseKey(KeySym key) {
 void setKeyRepeat(unsigned int delayMs, unsigned int intervalMs) {
     XkbSetAutoRepeatRate(display(), XkbUseCoreKbd, delayMs, intervalMs);
     XSync(display(), False);
+    repeatChanged = delayMs != xvfbRepeatDelayMs || intervalMs != xvfbRepeatIntervalMs;
+}
+
+void putBackTheKeyboard() {
+    if (layoutChanged) {
+        useKeyboardLayout(xvfbKeyboardLayout);
+    }
+    if (repeatChanged) {
+        setKeyRepeat(xvfbRepeatDelayMs, xvfbRepeatIntervalMs);
+    }
 }
 
 void typeKey(KeySym key) {
@@ -297,6 +311,7 @@ void useKeyboardLayout(const std::string &layout) {
     changed.first_keycode = first;
     changed.count = last - first + 1;
     XRefreshKeyboardMapping(&changed);
+    layoutChanged = layout != xvfbKeyboardLayout;
 }
 
 void resize(Window window, int width, int height) {

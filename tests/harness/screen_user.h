@@ -84,6 +84,8 @@ void typeKey(KeySym key);
 // Gives the X server's keyboard the layout named, as setxkbmap does for a
 // user, and looks keys up in it from then on.
 void useKeyboardLayout(const std::string &layout);
+// Xvfb's own.
+inline const std::string xvfbKeyboardLayout = "us";
 void pressKey(KeySym key);
 void releaseKey(KeySym key);
 
@@ -93,6 +95,11 @@ void setKeyRepeat(unsigned int delayMs, unsigned int intervalMs);
 // Xvfb's own: 660 ms, then 25 a second.
 inline constexpr unsigned int xvfbRepeatDelayMs = 660;
 inline constexpr unsigned int xvfbRepeatIntervalMs = 40;
+
+// Gives the keyboard back Xvfb's own layout and repeat where a case of this
+// process changed them, so that each case starts with them whatever ran
+// before it.
+void putBackTheKeyboard();
 
 // Asks the X server for a new size of the window, as a window manager would.
 void resize(Window window, int width, int height);

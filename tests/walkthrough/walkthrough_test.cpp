@@ -153,11 +153,6 @@ class HeldKeys : public Walkthrough {
         screenUser::setKeyRepeat(500, 500);
     }
 
-    void TearDown() override {
-        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
-        Walkthrough::TearDown();
-    }
-
     // Presses `key` and reads its press and `repeats` repeats, each through
     // its repaint; the key stays down.
     std::string holdDown(KeySym key, int repeats) {

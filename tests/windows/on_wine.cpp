@@ -35,7 +35,10 @@ std::string withoutLine(std::string report, const std::string &line) {
 std::string withWindowsLineEnds(const std::string &text) { return replaced(text, "\n", "\r\n"); }
 std::string withoutWindowsLineEnds(const std::string &text) { return replaced(text, "\r\n", "\n"); }
 
-void OnWine::SetUp() { screenUser::movePointerTo(0, 0); }
+void OnWine::SetUp() {
+    screenUser::movePointerTo(0, 0);
+    screenUser::putBackTheKeyboard();
+}
 
 void OnWine::TearDown() {
     program.reset();

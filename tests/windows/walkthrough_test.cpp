@@ -84,13 +84,8 @@ TEST_F(WindowsWalkthrough, OtherKeyboards) {
 // walkthrough's are, after 500 ms and then twice a second: a letter and an
 // arrow held through two repeats each, then Shift held with a letter held
 // through one, and a second letter pressed while it is held.
-class WindowsHeldKeys : public OnWine {
+class WindowsWalkthroughHeldKeys : public OnWine {
   protected:
-    void TearDown() override {
-        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
-        OnWine::TearDown();
-    }
-
     // Presses `key` and reads its press and `repeats` repeats, each through
     // its repaint; the key stays down.
     std::string holdDown(KeySym key, int repeats) {
@@ -103,7 +98,7 @@ class WindowsHeldKeys : public OnWine {
     }
 };
 
-TEST_F(WindowsHeldKeys, EachRepeatIsAKeyOfItsOwn) {
+TEST_F(WindowsWalkthroughHeldKeys, EachRepeatIsAKeyOfItsOwn) {
     start();
     std::string report = pointUntil(5, startUpSubWindow1.y + 10, enteredLine);
     pointAt(startUpSubWindow1.x + 10, startUpSubWindow1.y + 10);

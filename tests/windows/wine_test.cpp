@@ -627,13 +627,7 @@ TEST_F(Crossing, StartedOverASubwindowTheEnteredLineComesAtStartUp) {
 // A letter held down in subwindow 1, which the X server repeats as set
 // here, after 150 ms and then every 150 ms: Wine gives the toolkit a key for
 // each repeat, reported as on X, each with its repaint.
-class HeldKey : public OnWine {
-  protected:
-    void TearDown() override {
-        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
-        OnWine::TearDown();
-    }
-};
+using HeldKey = OnWine;
 
 TEST_F(HeldKey, IsReportedAtEveryRepeatAndTheReleaseBringsNothing) {
     start();

@@ -88,11 +88,6 @@ class HeldKey : public OnScreen, public testing::WithParamInterface<KeyCase> {
         screenUser::setKeyRepeat(150, 150);
     }
 
-    void TearDown() override {
-        screenUser::setKeyRepeat(screenUser::xvfbRepeatDelayMs, screenUser::xvfbRepeatIntervalMs);
-        OnScreen::TearDown();
-    }
-
     void pointIntoSubwindow1() {
         start();
         screenUser::movePointerInto(windows.subWindow1, 10, 10);

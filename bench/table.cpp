@@ -151,16 +151,17 @@ Verdict verdict(const Figure &figure) {
     return medianInterval(scores).first > figure.goal.limit ? Verdict::missed : Verdict::undecided;
 }
 
-const char *verdictText(Verdict judged) {
-    return judged == Verdict::missed      ? ", missed"
-           : judged == Verdict::undecided ? ", undecided"
-                                          : "";
-}
-
 const char *verdictName(Verdict judged) {
     return judged == Verdict::missed      ? "missed"
            : judged == Verdict::undecided ? "undecided"
                                           : "met";
+}
+
+// As the goal cell adds it to the goal: nothing where the goal is met.
+std::string verdictText(Verdict judged) {
+    return judged == Verdict::missed || judged == Verdict::undecided
+               ? std::string(", ") + verdictName(judged)
+               : "";
 }
 
 // A row over every run: its rounds pooled, and each run's verdict on its

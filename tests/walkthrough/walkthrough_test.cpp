@@ -153,6 +153,12 @@ class HeldKeys : public Walkthrough {
         screenUser::setKeyRepeat(500, 500);
     }
 
+    void startWithThePointerInSubwindow1() {
+        start();
+        screenUser::movePointerInto(windows.subWindow1, 10, 10);
+        readUpToMarker();
+    }
+
     // Presses `key` and reads its press and `repeats` repeats, each through
     // its repaint; the key stays down.
     std::string holdDown(KeySym key, int repeats) {
@@ -167,9 +173,7 @@ class HeldKeys : public Walkthrough {
 
 // A letter and then an arrow, each held through two repeats and let go.
 TEST_F(HeldKeys, ALetterAndASpecialKeyAreReportedAtEachRepeat) {
-    start();
-    screenUser::movePointerInto(windows.subWindow1, 10, 10);
-    readUpToMarker();
+    startWithThePointerInSubwindow1();
     std::string report;
     for (const KeySym key : {XK_a, XK_Left}) {
         report += holdDown(key, 2);
@@ -182,9 +186,7 @@ TEST_F(HeldKeys, ALetterAndASpecialKeyAreReportedAtEachRepeat) {
 // Shift held, then a letter held with it, then a second letter pressed
 // while the first is still down, and all let go.
 TEST_F(HeldKeys, ShiftIsNotRepeatedAndASecondLetterTakesTheRepeatsOver) {
-    start();
-    screenUser::movePointerInto(windows.subWindow1, 10, 10);
-    readUpToMarker();
+    startWithThePointerInSubwindow1();
     std::string report = holdDown(XK_Shift_L, 0);
     report += holdDown(XK_a, 1);
     report += holdDown(XK_b, 1);

@@ -167,7 +167,7 @@ class WineRun {
     // pixel to and fro every 10 ms meanwhile, as a hand does: Wine may take
     // a pointer coming in only at a later move.
     double millisecondsUntilMore(const std::string &line, int x, int y, bool nudging) const {
-        const size_t before = count(line);
+        const int before = count(line);
         const auto sent = std::chrono::steady_clock::now();
         for (int look = 0; count(line) == before; ++look) {
             if (std::chrono::steady_clock::now() - sent > 10s) {
@@ -191,15 +191,7 @@ class WineRun {
     }
 
   private:
-    size_t count(const std::string &line) const {
-        const std::string report = program_->fileContents();
-        size_t found = 0;
-        for (size_t at = report.find(line); at != std::string::npos;
-             at = report.find(line, at + line.size())) {
-            ++found;
-        }
-        return found;
-    }
+    int count(const std::string &line) const { return occurrences(program_->fileContents(), line); }
 
     std::string prefix_;
     std::unique_ptr<RunningProgram> program_;

@@ -15,6 +15,23 @@
 inline const std::string enteredLine = "Mouse entered main window...\n";
 inline const std::string leftLine = "Mouse left main window...\n";
 
+// The text with every `line` in it taken out.
+inline std::string without(std::string text, const std::string &line) {
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at)) {
+        text.erase(at, line.size());
+    }
+    return text;
+}
+
+// How often `line` is in the text.
+inline int occurrences(const std::string &text, const std::string &line) {
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // The report's crossing lines alone, in order.
 inline std::string crossingLines(const std::string &report) {
     std::string kept;

@@ -76,21 +76,6 @@ std::string OnScreen::settle() {
     return read;
 }
 
-std::string without(std::string text, const std::string &line) {
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at)) {
-        text.erase(at, line.size());
-    }
-    return text;
-}
-
-int occurrences(const std::string &text, const std::string &line) {
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 std::string OnScreen::readUntilShown(const std::vector<std::string> &lines) {
     const auto deadline = std::chrono::steady_clock::now() + patience();
     std::string report;

@@ -21,12 +21,6 @@ inline const std::string subWindow2Drawn = expectedWindows[2].repaintLine;
 // not the program's own.
 std::string withoutMarkers(const std::string &report);
 
-// The text with every `line` in it taken out.
-std::string without(std::string text, const std::string &line);
-
-// How often `line` is in the text.
-int occurrences(const std::string &text, const std::string &line);
-
 // Each test starts the program afresh, with the pointer parked outside its
 // window unless the test put it elsewhere first.
 class OnScreen : public testing::Test {

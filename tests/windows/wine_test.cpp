@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "crossing_path.h"
 #include "harness/painting_check.h"
 #include "harness/virtual_screen.h"
 #include "harness/wait_status.h"
@@ -284,29 +285,13 @@ INSTANTIATE_TEST_SUITE_P(EachWindow, Escape, testing::Values(0, 1, 2), wineWindo
 
 using Crossing = OnWine;
 
-// A move of a hand's path over the main window's drawing area, and the line
-// it must bring; a move that brings none is rested on until Wine's timer has
-// looked, so that a line it wrongly brought would come before the next.
-struct PathStep {
-    int x;
-    int y;
-    std::string line;
-};
-
-struct CrossingPath {
-    std::string name;
-    std::vector<PathStep> steps;
-};
-
-void PrintTo(const CrossingPath &path, std::ostream *out) { *out << path.name; }
-
 // Each path ends outside, so that the escape over the frame after it brings
 // the entered line, and the report, read to its end, shows that nothing more
 // came: out and back over the frame, between the frame and the subwindows,
 // straight out of each subwindow, and straight onto one from outside.
 std::vector<CrossingPath> crossingPaths() {
     std::vector<CrossingPath> paths;
-    std::vector<PathStep> overTheFrame;
+    std::vector<Step> overTheFrame;
     for (int trip = 0; trip < 2; ++trip) {
         overTheFrame.push_back({5, 10, enteredLine});
         overTheFrame.push_back({-10, 10, leftLine});
@@ -343,13 +328,15 @@ TEST_P(Path, IsOneLineEachWayAcrossTheBorderAndNoneWithin) {
     start();
     std::string report;
     std::string expected;
-    for (const PathStep &step : GetParam().steps) {
-        if (step.line.empty()) {
+    // A move that brings no line is rested on until Wine's timer has looked,
+    // so that a line it wrongly brought would come before the next.
+    for (const Step &step : GetParam().steps) {
+        if (step.report.empty()) {
             pointAt(step.x, step.y);
             restForWine();
         } else {
-            report += pointUntil(step.x, step.y, step.line);
-            expected += step.line;
+            report += pointUntil(step.x, step.y, step.report);
+            expected += step.report;
         }
     }
     report += escapeOverTheFrame();

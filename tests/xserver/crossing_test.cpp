@@ -1,6 +1,7 @@
 // Crossings of the main window on a real X server, however fast and however
 // late.
 
+#include "crossing_path.h"
 #include "harness/on_screen.h"
 #include "harness/other_grab.h"
 #include "harness/virtual_screen.h"
@@ -12,21 +13,6 @@ namespace {
 
 const std::string &entered = enteredLine;
 const std::string &left = leftLine;
-
-struct Step {
-    // From the main window's top-left corner.
-    int x;
-    int y;
-    // What moving the pointer there reports.
-    std::string report;
-};
-
-struct CrossingPath {
-    const char *name;
-    std::vector<Step> steps;
-};
-
-void PrintTo(const CrossingPath &path, std::ostream *out) { *out << path.name; }
 
 class Crossing : public OnScreen, public testing::WithParamInterface<CrossingPath> {};
 
@@ -62,26 +48,10 @@ TEST_F(LateCrossing, AFlickInAndOutIsOneLineEachWay) {
 // Another program takes the pointer while it is inside, as a window manager
 // does for its own move or resize; the pointer goes on moving under the
 // grab, and is let go.
-struct GrabStep {
-    // Lets the pointer go where it is, rather than moving it.
-    bool letGo;
-    // From the main window's top-left corner.
-    int x;
-    int y;
-    std::string report;
-};
-
-struct GrabPath {
-    const char *name;
-    std::vector<GrabStep> steps;
-};
-
-void PrintTo(const GrabPath &path, std::ostream *out) { *out << path.name; }
-
 const char *grabName(GrabKind kind) { return kind == GrabKind::xinput2 ? "XInput2" : "Core"; }
 
 class OtherProgramsGrab : public OnScreen,
-                          public testing::WithParamInterface<std::tuple<GrabKind, GrabPath>> {};
+                          public testing::WithParamInterface<std::tuple<GrabKind, CrossingPath>> {};
 
 TEST_P(OtherProgramsGrab, TakenInsideEachStepEndsOnWhetherThePointerIsInside) {
     const auto &[kind, path] = GetParam();
@@ -91,7 +61,7 @@ TEST_P(OtherProgramsGrab, TakenInsideEachStepEndsOnWhetherThePointerIsInside) {
     OtherGrab grab(kind);
     // The pointer is taken, and still inside.
     EXPECT_EQ(readUpToMarker(), "");
-    for (const GrabStep &step : path.steps) {
+    for (const Step &step : path.steps) {
         SCOPED_TRACE(testing::Message()
                      << (step.letGo ? "let go" : "to ") << step.x << ", " << step.y);
         if (step.letGo) {
@@ -111,17 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(GrabKind::xinput2, GrabKind::core),
         testing::Values(
-            GrabPath{"OutLetGoOutsideAndBack",
-                     {{false, -10, 10, left}, {true, -10, 10, ""}, {false, 10, 10, entered}}},
-            GrabPath{"WithinLetGoInsideAndOut",
-                     {{false, 100, 100, ""}, {true, 100, 100, ""}, {false, -10, 100, left}}},
-            GrabPath{"OutBackInLetGoAndOut",
-                     {{false, -10, 10, left},
-                      {false, 10, 10, entered},
-                      {true, 10, 10, ""},
-                      {false, 10, -10, left}}})),
-    [](const testing::TestParamInfo<std::tuple<GrabKind, GrabPath>> &info) {
-        return grabName(std::get<0>(info.param)) + std::string(std::get<1>(info.param).name);
+            CrossingPath{"OutLetGoOutsideAndBack",
+                         {{-10, 10, left}, letGoAt(-10, 10), {10, 10, entered}}},
+            CrossingPath{"WithinLetGoInsideAndOut",
+                         {{100, 100, ""}, letGoAt(100, 100), {-10, 100, left}}},
+            CrossingPath{"OutBackInLetGoAndOut",
+                         {{-10, 10, left}, {10, 10, entered}, letGoAt(10, 10), {10, -10, left}}})),
+    [](const testing::TestParamInfo<std::tuple<GrabKind, CrossingPath>> &info) {
+        return grabName(std::get<0>(info.param)) + std::get<1>(info.param).name;
     });
 
 using AppearingWindow = OnScreen;
